@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ai/analysis_log.h"
+#include "game/board.h"
+#include "game/random.h"
+
+#include <cstdint>
+
+namespace stapelino {
+
+// One decision of the computer player.
+struct Decision {
+    uint8_t col = 0; // the chosen column, 1..7
+    uint8_t row = 0; // its landing row
+    LogBlock log;    // the seven lines that explain it
+};
+
+// Chooses a column for `player` (1 red, 2 blue) at strength `level` (0..8;
+// any other value switches every pass off). `carriedCol` is the column the
+// window drew last: it shows in the log when no column is forced. Draws from
+// `rng` only for the random pick. The board must have an open column.
+Decision chooseMove(const Board& board, uint8_t player, int level, uint8_t carriedCol, Random& rng);
+
+} // namespace stapelino

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace stapelino {
+
+// The one random generator of a window: Start's choice of the side that
+// begins and the computer player's pick draw from it in turn, so a seed fixes
+// the whole sequence of a session.
+class Random {
+  public:
+    explicit Random(uint64_t seed) : engine_(seed) {}
+
+    // An integer from 0 to n - 1, each with the same chance.
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+  private:
+    std::mt19937_64 engine_;
+};
+
+} // namespace stapelino
