@@ -1,0 +1,39 @@
+#include "game/move_rules.h"
+
+#include "game/fours.h"
+
+namespace stapelino {
+
+MoveOutcome applyMove(Board& board, Board& winMask, uint8_t gameResult, uint8_t player, int col) {
+    MoveOutcome outcome;
+    outcome.result = gameResult;
+    if (!board.isOpen(col) || gameResult != Running) {
+        return outcome;
+    }
+    outcome.placed = true;
+    outcome.row = board.landingRow(col);
+    board.set(col, outcome.row, player);
+
+    // Only lines through the new piece can be new, so every line found is the
+    // mover's and every one of them stays lit when the board is dimmed.
+    outcome.result = markFours(board, winMask, player);
+    if (outcome.result == Running && board.isFull()) {
+        outcome.result = Draw;
+    }
+    return outcome;
+}
+
+void dimFinishedBoard(Board& board, const Board& winMask) {
+    for (int col = 1; col <= Columns; ++col) {
+        for (int row = TopRow; row <= BottomRow; ++row) {
+            if (board.at(col, row) != Empty) {
+                board.set(col, row, board.at(col, row) + DimOffset);
+            }
+            if (winMask.at(col, row) != Empty) {
+                board.set(col, row, winMask.at(col, row));
+            }
+        }
+    }
+}
+
+} // namespace stapelino
