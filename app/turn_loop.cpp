@@ -1,0 +1,91 @@
+// The match: Start, the turn loop that serves the computer's sides, the
+// column clicks of the people, and the pause before a computer move.
+#include "app/tform1.h"
+
+#include "game/match_flow.h"
+#include "game/move_rules.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace stapelino;
+
+void TForm1::Button8Click() {
+    RestoreSidePanel();
+    Button[8]->setEnabled(false); // a game runs while Start is disabled
+    Memo1->clear();
+    NewBoard();
+    StartingPlayer = startingSide(GameResult, rng_);
+    GameResult = Running;
+    CurrentPlayer = StartingPlayer;
+    ShowTurn();
+    RunTurns();
+}
+
+void TForm1::RunTurns() {
+    Busy = true;
+    // The modes are read at every test: a side may be switched during a pause.
+    while (GameResult == Running && !closing_) {
+        if (proposesMove(ModeOf(CurrentPlayer))) {
+            ChooseMove();
+            ShowMarker();
+        }
+        if (computerPlays(ModeOf(CurrentPlayer))) {
+            PlayColumn = DrawCol; // taken before the pause, played whatever happens in it
+            PauseMove();
+            if (closing_) {
+                break;
+            }
+            DropPiece();
+        }
+        if (personMoves(ModeOf(CurrentPlayer))) {
+            break;
+        }
+    }
+    Busy = false;
+}
+
+void TForm1::ColumnHandler(int column) {
+    ClickedColumn = static_cast<uint8_t>(column);
+    ColumnClicked();
+}
+
+void TForm1::ColumnClicked() {
+    RestoreSidePanel();
+    if (Busy || Button[8]->isEnabled()) {
+        return; // a computer move is under way, or no game runs
+    }
+    PlayColumn = ClickedColumn;
+    DropPiece();
+    RunTurns();
+}
+
+void TForm1::PauseMove() {
+    const uint32_t t0 = options_.tickCount();
+    while (!closing_) {
+        const uint32_t elapsed = elapsedMs(t0, options_.tickCount());
+        if (elapsed >= options_.pauseMs) {
+            return;
+        }
+        // Handle events as they come and sleep in between; the timer wakes us
+        // for the next look at the clock.
+        QEventLoop wait;
+        QTimer::singleShot(static_cast<int>(options_.pauseMs - elapsed), &wait, &QEventLoop::quit);
+        pauseLoop_ = &wait;
+        wait.exec();
+        pauseLoop_ = nullptr;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The turn loop may be waiting in a pause further down the stack: end the
+    // wait, and let the loop play nothing more.
+    closing_ = true;
+    if (pauseLoop_ != nullptr) {
+        pauseLoop_->quit();
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,263 @@
+// The window: its controls, its sizes, its side panel and the cell drawing.
+#include "window_fixture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+using namespace stapelino;
+
+namespace {
+
+struct ControlCase {
+    const char* name;
+    int x, y, w, h; // in the full-width layout; right-anchored controls move by 671 - 449
+    bool anchoredRight;
+    const char* caption;
+};
+
+constexpr int FullWidth = 671;
+constexpr int OpenClientWidth = 449;
+
+} // namespace
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    const ControlCase cases[] = {
+        {"Image1", 0, 0, 32, 32, false, nullptr},
+        {"Image2", 32, 0, 33, 33, false, nullptr},
+        {"Image42", 192, 160, 33, 33, false, nullptr},
+        {"Image36", 0, 160, 33, 33, false, nullptr},
+        {"Button1", 0, 192, 33, 17, false, "1"},
+        {"Button7", 192, 192, 33, 17, false, "7"},
+        {"Image43", 16, 224, 33, 33, false, nullptr},
+        {"Bevel1", 64, 218, 97, 25, false, nullptr},
+        {"Label3", 108, 220, 8, 17, false, ":"},
+        {"Button8", 64, 248, 97, 17, false, "Start"},
+        {"Button9", 176, 224, 33, 17, false, "Set"},
+        {"Button10", 176, 240, 33, 17, false, "I"},
+        {"Button11", 655, 0, 17, 274, true, "<"},
+        {"Memo1", 0, 288, 449, 121, false, nullptr},
+        {"Image44", 225, 0, 209, 273, false, nullptr},
+        {"Label11", 296, 208, 132, 20, false, "Hier könnte Ihre "},
+        {"Label12", 296, 224, 132, 33, false, "Reklame stehen"},
+        {"Label13", 296, 248, 133, 18, false, nullptr},
+        {"Bevel4", 447, 0, 205, 273, true, nullptr},
+        {"Bevel2", 470, 16, 161, 113, true, nullptr},
+        {"ComboBox1", 478, 24, 145, -1, true, nullptr},
+        {"TrackBar1", 471, 80, 89, 45, true, nullptr},
+        {"Image45", 587, 80, 33, 33, true, nullptr},
+        {"Bevel3", 470, 144, 161, 113, true, nullptr},
+        {"ComboBox2", 478, 152, 145, -1, true, nullptr},
+        {"TrackBar2", 471, 208, 89, 45, true, nullptr},
+        {"Image46", 587, 208, 33, 33, true, nullptr},
+        {"Label4", 478, 56, -1, -1, true, "Level :"},
+        {"Label5", 478, 184, -1, -1, true, "Level :"},
+        {"Label6", 256, 40, 150, 29, false, "Stapelino"},
+        {"Label8", 256, 120, -1, -1, false, nullptr},
+        {"Label9", 272, 184, -1, -1, false, nullptr},
+        {"Label10", 248, 232, -1, -1, false, nullptr},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* widget = form->findChild<QWidget*>(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr);
+        const int shift = c.anchoredRight ? FullWidth - OpenClientWidth : 0;
+        EXPECT_EQ(widget->x(), c.x - shift);
+        EXPECT_EQ(widget->y(), c.y);
+        if (c.w >= 0) {
+            EXPECT_EQ(widget->width(), c.w);
+        }
+        if (c.h >= 0) {
+            EXPECT_EQ(widget->height(), c.h);
+        }
+        if (c.caption != nullptr) {
+            const QString text = widget->property("text").toString();
+            EXPECT_EQ(text, QString::fromUtf8(c.caption));
+        }
+    }
+}
+
+TEST_F(WindowTest, EveryCellHasItsPictureControlInReadingOrder) {
+    for (int row = TopRow; row <= BottomRow; ++row) {
+        for (int col = 1; col <= Columns; ++col) {
+            QLabel* image = cell(*form, col, row);
+            EXPECT_EQ(image->objectName(), QStringLiteral("Image%1").arg((row - 1) * 7 + col));
+            EXPECT_EQ(image->pos(), QPoint(32 * (col - 1), 32 * (row - 1)));
+            EXPECT_EQ(shownPicture(*form, image), 0);
+        }
+    }
+}
+
+TEST_F(WindowTest, StartsWithTheSettingsAndTextsOfTheLayout) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stapelino"));
+    EXPECT_EQ(form->ComboBox1->currentIndex(), ModeManual);
+    EXPECT_EQ(form->ComboBox2->currentIndex(), ModeAutomatic);
+    for (QComboBox* box : {form->ComboBox1, form->ComboBox2}) {
+        ASSERT_EQ(box->count(), 3);
+        EXPECT_EQ(box->itemText(0), QStringLiteral("Automatik Aus"));
+        EXPECT_EQ(box->itemText(1), QStringLiteral("Vorschlagen"));
+        EXPECT_EQ(box->itemText(2), QStringLiteral("Automatik Ein"));
+    }
+    for (QSlider* slider : {form->TrackBar1, form->TrackBar2}) {
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 8);
+        EXPECT_EQ(slider->value(), 4);
+    }
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("Diagnose:"));
+    EXPECT_TRUE(form->Memo1->font().fixedPitch());
+    EXPECT_EQ(form->Label[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Label[2]->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Label[1]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(form->Label[2]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_TRUE(form->Button[8]->isEnabled());
+    EXPECT_EQ(shownPicture(*form, form->Image[43]), 7);
+    EXPECT_EQ(shownPicture(*form, form->Image[45]), 5);
+    EXPECT_EQ(shownPicture(*form, form->Image[46]), 6);
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->Image[44]->pixmap().size(), QSize(209, 273));
+}
+
+TEST_F(WindowTest, HeightDependsOnlyOnWhetherArgumentsWereGiven) {
+    struct Case {
+        int paramCount;
+        int outerHeight;
+        bool memoShown;
+    };
+    for (const Case c : {Case{0, 300, false}, Case{1, 440, true}, Case{3, 440, true}}) {
+        FormOptions options;
+        options.paramCount = c.paramCount;
+        auto f = makeForm(options);
+        EXPECT_EQ(f->OuterHeight(), c.outerHeight);
+        const bool memoInside = f->rect().contains(f->Memo1->geometry());
+        EXPECT_EQ(memoInside, c.memoShown) << c.paramCount;
+        // Whatever the height, the board and the side panel are whole.
+        EXPECT_TRUE(f->rect().contains(f->Bevel[4]->geometry()));
+    }
+}
+
+TEST_F(WindowTest, WindowCannotBeResized) {
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->size(), QSize(449, 274));
+    form->resize(800, 600);
+    EXPECT_EQ(form->size(), QSize(449, 274));
+}
+
+TEST_F(WindowTest, KeyboardFocusFollowsTheLayoutOrder) {
+    const QString order[] = {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                             "Button7", "Button8", "Button9", "Button10", "Button11", "ComboBox1",
+                             "ComboBox2", "TrackBar1", "TrackBar2", "Memo1"};
+    QWidget* widget = form->Button[1];
+    for (size_t i = 1; i < std::size(order); ++i) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty());
+        EXPECT_EQ(widget->objectName(), order[i]);
+    }
+}
+
+// The side panel as a person sees it.
+struct PanelState {
+    int outerWidth;
+    const char* caption;
+    bool photo, settings, info;
+    bool panelOpen;
+};
+
+void expectPanel(TForm1& f, const PanelState& s) {
+    EXPECT_EQ(f.OuterWidth(), s.outerWidth);
+    EXPECT_EQ(f.Button[11]->text(), QString::fromUtf8(s.caption));
+    EXPECT_EQ(f.Image[44]->isVisibleTo(&f), s.photo);
+    EXPECT_EQ(f.Label[11]->isVisibleTo(&f), s.photo);
+    EXPECT_EQ(f.ComboBox1->isVisibleTo(&f), s.settings);
+    EXPECT_EQ(f.TrackBar2->isVisibleTo(&f), s.settings);
+    EXPECT_EQ(f.Bevel[2]->isVisibleTo(&f), s.settings);
+    EXPECT_EQ(f.Label[6]->isVisibleTo(&f), s.info);
+    EXPECT_EQ(f.Label[7]->isVisibleTo(&f), s.info);
+    EXPECT_EQ(f.Label[14]->isVisibleTo(&f), s.info);
+    EXPECT_EQ(f.Bevel[4]->isVisibleTo(&f), s.settings || s.info);
+    EXPECT_EQ(f.PanelOpen, s.panelOpen);
+    // The fold button runs down the right edge in every state.
+    EXPECT_EQ(f.Button[11]->geometry().right(), f.width());
+}
+
+const PanelState PictureView{457, "<", true, false, false, true};
+const PanelState Folded{247, ">", false, false, false, false};
+
+TEST_F(WindowTest, SidePanelMovesBetweenItsViews) {
+    expectPanel(*form, PictureView);
+    click(form->Button[9]);
+    expectPanel(*form, {457, "<", false, true, false, true});
+    click(form->Button[10]);
+    expectPanel(*form, {457, "<", false, false, true, true});
+    click(form->Button[11]);
+    expectPanel(*form, Folded);
+    click(form->Button[11]);
+    expectPanel(*form, PictureView);
+}
+
+TEST_F(WindowTest, FoldedPanelOpenedForSettingsFoldsAgainOnAColumnClick) {
+    click(form->Button[11]);
+    click(form->Button[9]);
+    expectPanel(*form, {457, "<", false, true, false, false});
+    // Before any game, the click places nothing but still restores the panel.
+    click(cell(*form, 3, 1));
+    expectPanel(*form, Folded);
+    EXPECT_EQ(form->Board, Board{});
+}
+
+TEST_F(WindowTest, FoldedFromTheInformationViewStaysFoldedAtStart) {
+    click(form->Button[10]);
+    click(form->Button[11]);
+    startTwoPersonGame(*form);
+    expectPanel(*form, Folded);
+    click(form->Button[9]);
+    click(form->Button[8]); // disabled while the game runs: nothing happens
+    expectPanel(*form, {457, "<", false, true, false, false});
+}
+
+TEST_F(WindowTest, SettingsGiveWayToThePictureViewAtStartAndOnClicks) {
+    click(form->Button[9]);
+    startTwoPersonGame(*form);
+    expectPanel(*form, PictureView);
+    click(form->Button[10]);
+    click(form->Button[4]);
+    expectPanel(*form, PictureView);
+    EXPECT_NE(form->Board.at(4, 6), Empty);
+}
+
+TEST_F(WindowTest, DrawCellIgnoresCellsOffTheBoardAndUnknownPictures) {
+    form->DrawPic = 2; // blue
+    form->DrawCol = 0;
+    form->DrawRow = 3;
+    form->DrawCell();
+    form->DrawCol = 8;
+    form->DrawCell();
+    form->DrawCol = 1;
+    form->DrawRow = 7;
+    form->DrawCell();
+    for (int row = TopRow; row <= BottomRow; ++row) {
+        EXPECT_EQ(shownPicture(*form, cell(*form, 1, row)), 0);
+    }
+    // ...but the picture was taken up: number 5 draws it again.
+    form->DrawPic = 5;
+    form->DrawRow = 2;
+    form->DrawCell();
+    EXPECT_EQ(shownPicture(*form, cell(*form, 1, 2)), 2);
+}
+
+TEST_F(WindowTest, HidingTheMarkerTwiceDrawsOnce) {
+    form->CurrentPlayer = Red;
+    form->DrawCol = 5;
+    form->DrawRow = 6;
+    form->ShowMarker();
+    EXPECT_EQ(shownPicture(*form, cell(*form, 5, 6)), 3);
+    form->HideMarker();
+    EXPECT_EQ(shownPicture(*form, cell(*form, 5, 6)), 0);
+    EXPECT_EQ(form->MarkerCol, 0);
+    form->DrawCol = 1;
+    form->DrawRow = 1;
+    form->HideMarker();
+    EXPECT_EQ(form->DrawCol, 1); // nothing was drawn
+    EXPECT_EQ(form->MarkerRow, 6);
+}
