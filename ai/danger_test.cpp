@@ -1,0 +1,17 @@
+#include "ai/danger_test.h"
+
+#include "ai/line_windows.h"
+
+namespace stapelino {
+
+void runDangerTest(const Board& board, DecisionState& state) {
+    for (int col = 1; col <= Columns; ++col) {
+        for (int row = TopRow + 1; row <= BottomRow; ++row) {
+            if (board.isLandingCell(col, row) && CompletesFour(board, col, row - 1, state.Opp)) {
+                state.Sperre[col] = 1;
+            }
+        }
+    }
+}
+
+} // namespace stapelino

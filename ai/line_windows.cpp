@@ -1,0 +1,18 @@
+#include "ai/line_windows.h"
+
+namespace stapelino {
+
+bool CompletesFour(const Board& board, int col, int row, uint8_t colour) {
+    const FittingWindows& windows = fittingWindows(col, row);
+    for (int n = 0; n < windows.count; ++n) {
+        const auto& [a, b, c] = windows.others[n];
+        // Bitwise: all three cells are read anyway, and this spares branches.
+        if ((board.at(a.col, a.row) == colour) & (board.at(b.col, b.row) == colour) &
+            (board.at(c.col, c.row) == colour)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace stapelino

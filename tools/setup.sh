@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then starts the game or runs every test.
+#
+#   tools/setup.sh play [ARGS...]   release build, then start the game
+#   tools/setup.sh test             release build and a build with Address- and
+#                                   UndefinedBehaviorSanitizer; every test in both
+#
+# A repeated run installs nothing that is there and rebuilds only what changed.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+release="$root/build/release"
+sanitize="$root/build/sanitize"
+
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-liberation2)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [TARGET] -- configures once, then builds what changed.
+build() {
+    local dir="$1" target="${2:-all}"
+    shift 2 || shift $#
+    if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+        cmake -S "$root" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir" --target "$target"
+}
+
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure --parallel 2
+}
+
+case "${1:-}" in
+play)
+    shift
+    install_missing
+    build "$release" stapelino -DCMAKE_BUILD_TYPE=Release
+    exec "$release/app/stapelino" "$@"
+    ;;
+test)
+    install_missing
+    build "$release" all -DCMAKE_BUILD_TYPE=Release
+    run_tests "$release"
+    build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+        run_tests "$sanitize"
+    ;;
+*)
+    echo "usage: tools/setup.sh play [ARGS...] | test" >&2
+    exit 2
+    ;;
+esac
