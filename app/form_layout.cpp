@@ -243,6 +243,7 @@ void TForm1::SetOuterHeight(int height) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    closing_ = false; // a window shown again plays again
     if (centred_) {
         return;
     }

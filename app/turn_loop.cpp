@@ -75,8 +75,12 @@ void TForm1::PauseMove() {
         QEventLoop wait;
         QTimer::singleShot(static_cast<int>(options_.pauseMs - elapsed), &wait, &QEventLoop::quit);
         pauseLoop_ = &wait;
-        wait.exec();
+        const int quitState = wait.exec();
         pauseLoop_ = nullptr;
+        if (quitState < 0) {
+            // The application is quitting and waits no more: neither do we.
+            closing_ = true;
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+// Closes the game's window while the computer pauses before its first move,
+// as a person would, and reports what the board holds afterwards. The
+// program must end promptly without playing the move.
+#include "app/entry.h"
+#include "app/tform1.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    int pieces = -1;
+    const int status = runStapelino(argc, argv, [&pieces](TForm1& form) {
+        form.ComboBox2->setCurrentIndex(stapelino::ModeAutomatic);
+        form.GameResult = stapelino::Red; // red won last: the computer's blue begins
+        QTimer::singleShot(100, &form, [&form] { form.close(); });
+        form.Button8Click();
+        pieces = 0;
+        for (int col = 1; col <= stapelino::Columns; ++col) {
+            for (int row = stapelino::TopRow; row <= stapelino::BottomRow; ++row) {
+                pieces += form.Board.at(col, row) != stapelino::Empty;
+            }
+        }
+    });
+    std::printf("event loop ended with %d; pieces on the board: %d\n", status, pieces);
+    return status;
+}
