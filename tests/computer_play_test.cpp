@@ -17,16 +17,6 @@ QStringList logLines(TForm1& f) { return f.Memo1->toPlainText().split(QLatin1Cha
 // Lines of the form "Zug      : X:..." count the decisions.
 int decisions(TForm1& f) { return static_cast<int>(logLines(f).filter(QStringLiteral("Zug      : X:")).size()); }
 
-int piecesOn(const Board& board) {
-    int count = 0;
-    for (int col = 1; col <= Columns; ++col) {
-        for (int row = TopRow; row <= BottomRow; ++row) {
-            count += board.at(col, row) != Empty;
-        }
-    }
-    return count;
-}
-
 // Sets the modes and lets `first` begin, as after a win of the other side.
 void start(TForm1& f, int redMode, int blueMode, uint8_t first) {
     f.ComboBox1->setCurrentIndex(redMode);

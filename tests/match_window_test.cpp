@@ -21,16 +21,6 @@ const std::string BeginnerWins = "1212121";
 // 42 clicks that fill the board without a four, whoever begins.
 const std::string DrawnGame = "212111121422323333655355545446446667777767";
 
-int piecesOn(const Board& board) {
-    int count = 0;
-    for (int col = 1; col <= Columns; ++col) {
-        for (int row = TopRow; row <= BottomRow; ++row) {
-            count += board.at(col, row) != Empty;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 TEST_F(WindowTest, EveryControlOfAColumnPlaysIntoThatColumn) {

@@ -61,5 +61,15 @@ class WindowTest : public ::testing::Test {
         return -1;
     }
 
+    static int piecesOn(const stapelino::Board& board) {
+        int count = 0;
+        for (int col = 1; col <= stapelino::Columns; ++col) {
+            for (int row = stapelino::TopRow; row <= stapelino::BottomRow; ++row) {
+                count += board.at(col, row) != stapelino::Empty;
+            }
+        }
+        return count;
+    }
+
     std::unique_ptr<TForm1> form;
 };
