@@ -41,7 +41,8 @@ std::string columnRow(std::string_view label, const PerColumn<T>& values, Append
 }
 
 std::string flagRow(std::string_view label, const PerColumn<uint8_t>& flags) {
-    return columnRow(label, flags, [](std::string& line, uint8_t flag) { appendFlag(line, flag != 0); });
+    return columnRow(label, flags,
+                     [](std::string& line, uint8_t flag) { appendFlag(line, flag != 0); });
 }
 
 std::string numberRow(std::string_view label, const PerColumn<int32_t>& numbers) {

@@ -10,7 +10,8 @@
 
 namespace stapelino {
 
-Decision chooseMove(const Board& board, uint8_t player, int level, uint8_t carriedCol, Random& rng) {
+Decision chooseMove(const Board& board, uint8_t player, int level, uint8_t carriedCol,
+                    Random& rng) {
     DecisionState state = clearedState(player, carriedCol);
     state.Level = level;
     const PassEnables passes = passesFor(level);

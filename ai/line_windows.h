@@ -62,7 +62,7 @@ struct FittingWindows {
     std::array<std::array<CellPosition, 3>, WindowsPerCell> others{};
 };
 
-inline constexpr std::array<FittingWindows, Columns * Rows> FittingWindowTable = [] {
+inline constexpr std::array<FittingWindows, Columns* Rows> FittingWindowTable = [] {
     std::array<FittingWindows, Columns * Rows> table{};
     for (int col = 1; col <= Columns; ++col) {
         for (int row = TopRow; row <= BottomRow; ++row) {

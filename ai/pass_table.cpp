@@ -18,7 +18,7 @@ constexpr std::array<PassEnables, MaxLevel + 1> Table = {{
     {true, false, false, false, true, true},    // 5
     {true, true, false, false, true, true},     // 6
     {true, true, false, true, true, true},      // 7
-    {false, false, true, true, true, true},      // 8
+    {false, false, true, true, true, true},     // 8
 }};
 
 } // namespace

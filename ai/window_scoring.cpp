@@ -39,8 +39,9 @@ void runWindowScoringPass(const Board& board, DecisionState& state) {
             const FittingWindows& windows = fittingWindows(col, row);
             for (int n = 0; n < windows.count; ++n) {
                 const auto& [a, b, c] = windows.others[n];
-                ScoreWindow({board.at(a.col, a.row), board.at(b.col, b.row), board.at(c.col, c.row)},
-                            col, state);
+                ScoreWindow(
+                    {board.at(a.col, a.row), board.at(b.col, b.row), board.at(c.col, c.row)}, col,
+                    state);
             }
         }
     }

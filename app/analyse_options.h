@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/pass_table.h"
 #include "game/board.h"
 
 #include <cstdint>
@@ -14,8 +15,6 @@ namespace stapelino {
 // The command line of stapelino-analyse, checked and turned into what one run
 // needs. Kept apart from the entry so every refusal can be tested in-process.
 
-constexpr int MinLevel = 0;
-constexpr int MaxLevel = 8;
 constexpr uint8_t DefaultLastCol = Columns; // clearing the board draws column 7 last
 constexpr int MaxRepeat = 1000;             // enough to see the spread of the picks
 

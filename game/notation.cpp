@@ -18,7 +18,12 @@ char symbolOf(uint8_t code) {
 }
 
 std::string cellName(int col, int row) {
-    return "(" + std::to_string(col) + ", " + std::to_string(row) + ")";
+    std::string name = "(";
+    name += std::to_string(col);
+    name += ", ";
+    name += std::to_string(row);
+    name += ')';
+    return name;
 }
 
 } // namespace

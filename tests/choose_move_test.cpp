@@ -15,10 +15,12 @@ namespace {
 using test::position;
 
 constexpr const char* EmptyBoard = "......./......./......./......./......./.......";
+// Where each line stands in a decision's log block.
 constexpr int LineSperre = 0, LineVorwahl = 1, LineVorwahl2 = 2, LineZufAus = 3, LinePermanent = 4,
-              LineMove = 5, LineEnd = 6;
+              LineMove = 5;
 
-Decision decide(const char* board, uint8_t player, int level, uint8_t carried = 7, uint64_t seed = 1) {
+Decision decide(const char* board, uint8_t player, int level, uint8_t carried = 7,
+                uint64_t seed = 1) {
     Random rng(seed);
     return chooseMove(position(board), player, level, carried, rng);
 }
@@ -51,13 +53,18 @@ Probes probe(int level) {
     };
     constexpr const char* NoScores = "Vorwahl2 : 0/0/0/0/0/0/0";
     return {
-        has(decide("......./......./......./......./......./..oo...", Red, level).log[LineVorwahl], "-1"),
-        has(decide("......./......./......./......./......./.o.o...", Red, level).log[LineVorwahl], "-1"),
+        has(decide("......./......./......./......./......./..oo...", Red, level).log[LineVorwahl],
+            "-1"),
+        has(decide("......./......./......./......./......./.o.o...", Red, level).log[LineVorwahl],
+            "-1"),
         decide(EmptyBoard, Red, level).log[LineVorwahl2] != NoScores,
-        has(decide("......./......./......./......./.ooo.../.xox...", Red, level).log[LineSperre], "-1"),
-        has(decide("......./......./......./......./......./ooo....", Red, level).log[LinePermanent],
+        has(decide("......./......./......./......./.ooo.../.xox...", Red, level).log[LineSperre],
+            "-1"),
+        has(decide("......./......./......./......./......./ooo....", Red, level)
+                .log[LinePermanent],
             "Merker2:-1"),
-        has(decide("......./......./......./......./......./xxx....", Red, level).log[LinePermanent],
+        has(decide("......./......./......./......./......./xxx....", Red, level)
+                .log[LinePermanent],
             "Merker1:-1"),
     };
 }
@@ -158,8 +165,9 @@ TEST(ChooseMoveForced, WinGoesBeforeBlock) {
         const Decision decision = decide(board, Red, level);
         EXPECT_EQ(decision.col, 6) << "level " << level;
         EXPECT_EQ(decision.row, 3) << "level " << level;
-        EXPECT_EQ(decision.log[LinePermanent], level >= 5 ? "Permanent: X:6 / Merker1:-1 / Merker2:-1"
-                                                          : "Permanent: X:6 / Merker1:-1 / Merker2:0")
+        EXPECT_EQ(decision.log[LinePermanent], level >= 5
+                                                   ? "Permanent: X:6 / Merker1:-1 / Merker2:-1"
+                                                   : "Permanent: X:6 / Merker1:-1 / Merker2:0")
             << "level " << level;
     }
 }
@@ -172,13 +180,15 @@ TEST(ChooseMoveForced, LowerOfTwoWinningColumns) {
 // that opens (4,5) to blue, so the danger filter has dropped column 4.
 TEST(ChooseMoveForced, PlayedEvenWhenFilteredOut) {
     for (const int level : {7, 8}) {
-        const Decision decision = decide("......./......./......./......./ooo..../ooo....", Red, level);
+        const Decision decision =
+            decide("......./......./......./......./ooo..../ooo....", Red, level);
         EXPECT_EQ(decision.col, 4);
         EXPECT_EQ(decision.row, 6);
         EXPECT_EQ(decision.log[LineSperre], "Sperre   : 0/0/0/-1/0/0/0");
         EXPECT_EQ(columnValues(decision.log[LineZufAus])[3], "0") << decision.log[LineZufAus];
         EXPECT_EQ(decision.log[LinePermanent], "Permanent: X:4 / Merker1:0 / Merker2:-1");
-        EXPECT_EQ(decision.log[LineMove], "Zug      : X:4   Spieler:1   Level:" + std::to_string(level));
+        EXPECT_EQ(decision.log[LineMove],
+                  "Zug      : X:4   Spieler:1   Level:" + std::to_string(level));
     }
 }
 
@@ -237,13 +247,17 @@ struct UniformCase {
     std::set<int> candidates;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UniformCase& c, std::ostream* os) { *os << c.name; }
+
 class RandomPick : public ::testing::TestWithParam<UniformCase> {};
 
 // Seeded, so the outcome is fixed; the bound is the chi-square value that a
 // uniform pick exceeds with a chance of 1 in 1000.
 TEST_P(RandomPick, IsUniformOverTheCandidates) {
     const UniformCase& c = GetParam();
-    const std::map<size_t, double> criticalByFreedom = {{1, 10.83}, {2, 13.82}, {4, 18.47}, {5, 20.52}};
+    const std::map<size_t, double> criticalByFreedom = {
+        {1, 10.83}, {2, 13.82}, {4, 18.47}, {5, 20.52}};
     const int perCandidate = 800;
     const int draws = perCandidate * static_cast<int>(c.candidates.size());
     const Board board = position(c.board);
@@ -264,14 +278,20 @@ TEST_P(RandomPick, IsUniformOverTheCandidates) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RandomPick,
     ::testing::Values(
-        UniformCase{"OpenColumnsAtLevelZero", ".x..x../.o..o../.x..x../.o..o../.x..x../.o..o..", 0,
+        UniformCase{"OpenColumnsAtLevelZero",
+                    ".x..x../.o..o../.x..x../.o..o../.x..x../.o..o..",
+                    0,
                     {1, 3, 4, 6, 7}},
-        UniformCase{"OpenColumnsAtUnknownLevel", ".x..x../.o..o../.x..x../.o..o../.x..x../.o..o..", 12,
+        UniformCase{"OpenColumnsAtUnknownLevel",
+                    ".x..x../.o..o../.x..x../.o..o../.x..x../.o..o..",
+                    12,
                     {1, 3, 4, 6, 7}},
-        UniformCase{"PreselectedColumns", "......./......./......./......./......./..oo...", 3,
-                    {2, 5}},
+        UniformCase{
+            "PreselectedColumns", "......./......./......./......./......./..oo...", 3, {2, 5}},
         UniformCase{"TiedBestScores", "...x.../...o.../...x.../...o.../...x.../...o...", 8, {3, 5}},
-        UniformCase{"AllButTheDangerColumn", "......./......./.....o./....ox./....xx./..o.ox.", 7,
+        UniformCase{"AllButTheDangerColumn",
+                    "......./......./.....o./....ox./....xx./..o.ox.",
+                    7,
                     {1, 2, 3, 5, 6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 

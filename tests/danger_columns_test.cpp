@@ -18,6 +18,9 @@ struct DangerCase {
     std::vector<int> sperre;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DangerCase& c, std::ostream* os) { *os << c.name; }
+
 class DangerTest : public ::testing::TestWithParam<DangerCase> {};
 
 TEST_P(DangerTest, MarksColumnsThatOpenAFourAbove) {
@@ -31,17 +34,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DangerTest,
     ::testing::Values(
         // Above (1,6) the row to the right is blue, above (5,6) the row to the left.
-        DangerCase{"RowsBesideTheCellAbove", "......./......./......./......./.ooo.../.xox...", Red,
+        DangerCase{"RowsBesideTheCellAbove",
+                   "......./......./......./......./.ooo.../.xox...",
+                   Red,
                    {1, 5}},
-        DangerCase{"OwnPiecesNeverMark", "......./......./......./......./.ooo.../.xox...", Blue, {}},
+        DangerCase{
+            "OwnPiecesNeverMark", "......./......./......./......./.ooo.../.xox...", Blue, {}},
         DangerCase{"RisingDiagonal", "......./......./......./..o..../.oxx.../oxox...", Red, {4}},
         DangerCase{"FallingDiagonal", "......./......./......./....o../...xxo./...xoxo", Red, {4}},
         // Three on top of each other are the block test's business.
-        DangerCase{"ThreeBelowTheLandingCell", "......./......./......./..o..../..o..../..o....", Red,
-                   {}},
+        DangerCase{
+            "ThreeBelowTheLandingCell", "......./......./......./..o..../..o..../..o....", Red, {}},
         // Column 4 takes one more piece, which would complete blue's top row.
-        DangerCase{"LastFreeCellHasNothingAbove", "....ooo/...xxox/...oxox/...xoxo/...oxox/...xoxo",
-                   Red, {}}),
+        DangerCase{"LastFreeCellHasNothingAbove",
+                   "....ooo/...xxox/...oxox/...xoxo/...oxox/...xoxo",
+                   Red,
+                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -30,14 +30,16 @@ TEST(DangerFilter, DropsFromTheLeftWhileMoreThanOneRemains) {
         {"1011000", "1001000", "0010000"},
         {"0001000", "0001000", "0001000"}, // the only candidate stays
         {"1111111", "0000000", "1111111"},
-        {"0110000", "1100000", "0010000"}, // a danger column that is no candidate counts for nothing
+        {"0110000", "1100000",
+         "0010000"}, // a danger column that is no candidate counts for nothing
         {"1100001", "1111111", "0000001"},
     };
     for (const DangerFilterCase& c : cases) {
         DecisionState state;
         state.ZufAus = flags(c.candidates);
         state.Sperre = flags(c.sperre);
-        const int count = dropDangerColumns(state, static_cast<int>(test::setColumns(state.ZufAus).size()));
+        const int count =
+            dropDangerColumns(state, static_cast<int>(test::setColumns(state.ZufAus).size()));
         EXPECT_EQ(state.ZufAus, flags(c.remaining)) << c.candidates << " with danger " << c.sperre;
         EXPECT_EQ(count, static_cast<int>(test::setColumns(state.ZufAus).size()));
     }
@@ -50,6 +52,9 @@ struct PreferenceCase {
     PerColumn<int32_t> scores;
     const char* remaining;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PreferenceCase& c, std::ostream* os) { *os << c.name; }
 
 class PreferenceFilters : public ::testing::TestWithParam<PreferenceCase> {};
 
@@ -71,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreferenceCase{"NothingPreferred", "1111111", "0000000", {}, "1111111"},
         PreferenceCase{"PreselectedOnly", "1111111", "0100100", {}, "0100100"},
-        PreferenceCase{"HighestScoreOnly", "1111111", "0000000", {0, 3, 4, 5, 7, 5, 4, 3},
-                       "0001000"},
-        PreferenceCase{"TiedBestScoresStay", "1111111", "0000000", {0, 8, 7, 12, 0, 12, 7, 8},
-                       "0010100"},
+        PreferenceCase{
+            "HighestScoreOnly", "1111111", "0000000", {0, 3, 4, 5, 7, 5, 4, 3}, "0001000"},
+        PreferenceCase{
+            "TiedBestScoresStay", "1111111", "0000000", {0, 8, 7, 12, 0, 12, 7, 8}, "0010100"},
         PreferenceCase{"UnscoredCandidateDropped", "1110000", "0000000", {0, 0, 4, 4}, "0110000"},
         // A dropped column's score does not raise the bar.
         PreferenceCase{"BestAmongCandidatesOnly", "1100000", "0000000", {0, 5, 7, 50}, "0100000"}),

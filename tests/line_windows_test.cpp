@@ -50,6 +50,9 @@ struct CompletesCase {
     bool completes;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CompletesCase& c, std::ostream* os) { *os << c.name; }
+
 class CompletesFourTest : public ::testing::TestWithParam<CompletesCase> {};
 
 TEST_P(CompletesFourTest, FindsExactlyTheCompleteWindows) {
@@ -60,25 +63,30 @@ TEST_P(CompletesFourTest, FindsExactlyTheCompleteWindows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompletesFourTest,
     ::testing::Values(
-        CompletesCase{"RightEndOfRow", "......./......./......./......./......./ooo....", 4, 6, Blue, true},
-        CompletesCase{"GapInRow", "......./......./......./......./......./oo.o...", 3, 6, Blue, true},
-        CompletesCase{"ThreeBelow", "......./......./......./....o../....o../....o..", 5, 3, Blue, true},
-        CompletesCase{"OtherColour", "......./......./......./....o../....o../....o..", 5, 3, Red, false},
-        CompletesCase{"MixedRow", "......./......./......./......./......./oxo....", 4, 6, Blue, false},
+        CompletesCase{"RightEndOfRow", "......./......./......./......./......./ooo....", 4, 6,
+                      Blue, true},
+        CompletesCase{"GapInRow", "......./......./......./......./......./oo.o...", 3, 6, Blue,
+                      true},
+        CompletesCase{"ThreeBelow", "......./......./......./....o../....o../....o..", 5, 3, Blue,
+                      true},
+        CompletesCase{"OtherColour", "......./......./......./....o../....o../....o..", 5, 3, Red,
+                      false},
+        CompletesCase{"MixedRow", "......./......./......./......./......./oxo....", 4, 6, Blue,
+                      false},
         CompletesCase{"RisingToUpperRight", "......./......./......./..ox.../.oxx.../oxoo...", 4, 3,
                       Blue, true},
-        CompletesCase{"FallingToLowerRight", "......./......./...o.../...xo../...xxo./...oxx.", 7, 6,
-                      Blue, true},
+        CompletesCase{"FallingToLowerRight", "......./......./...o.../...xo../...xxo./...oxx.", 7,
+                      6, Blue, true},
         // Two below and the bottom edge: a window running past row 6 must not
         // read on into the next column's top cell.
-        CompletesCase{"TwoBelowAtBottomEdge", ".....o./.....x./.....o./.....x./....oo./....ox.", 5, 4,
-                      Blue, false},
-        CompletesCase{"RightEdgeRowOnlyToTheLeft", "......./......./......./......./......./...ooo.", 7,
-                      6, Blue, true},
-        CompletesCase{"LeftEdgeRowOnlyToTheRight", "......./......./......./......./......./.ooo...", 1,
-                      6, Blue, true},
-        CompletesCase{"LeftEdgeNothingToTheLeft", "......./......./......./......./......./.o.....", 1, 6,
-                      Blue, false}),
+        CompletesCase{"TwoBelowAtBottomEdge", ".....o./.....x./.....o./.....x./....oo./....ox.", 5,
+                      4, Blue, false},
+        CompletesCase{"RightEdgeRowOnlyToTheLeft",
+                      "......./......./......./......./......./...ooo.", 7, 6, Blue, true},
+        CompletesCase{"LeftEdgeRowOnlyToTheRight",
+                      "......./......./......./......./......./.ooo...", 1, 6, Blue, true},
+        CompletesCase{"LeftEdgeNothingToTheLeft", "......./......./......./......./......./.o.....",
+                      1, 6, Blue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

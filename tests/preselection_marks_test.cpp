@@ -23,6 +23,9 @@ struct MarksCase {
     std::vector<int> vorwahl;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
+
 class MarksTest : public ::testing::TestWithParam<MarksCase> {};
 
 TEST_P(MarksTest, MarkedCellsAndPreselectedColumns) {
@@ -47,25 +50,55 @@ INSTANTIATE_TEST_SUITE_P(
     TwoMarks, MarksTest,
     ::testing::Values(
         MarksCase{"EmptyBoard", EmptyBoard, Two, {}, {}},
-        MarksCase{"BothEndsOfAPair", "......./......./......./......./......./..oo...", Two,
-                  {{2, 6}, {5, 6}}, {2, 5}},
-        MarksCase{"PairAtLeftEdge", "......./......./......./......./......./oo.....", Two, {{3, 6}},
+        MarksCase{"BothEndsOfAPair",
+                  "......./......./......./......./......./..oo...",
+                  Two,
+                  {{2, 6}, {5, 6}},
+                  {2, 5}},
+        MarksCase{"PairAtLeftEdge",
+                  "......./......./......./......./......./oo.....",
+                  Two,
+                  {{3, 6}},
                   {3}},
-        MarksCase{"PairAtRightEdge", "......./......./......./......./......./.....oo", Two,
-                  {{5, 6}}, {5}},
-        MarksCase{"EndsOfARunOfThree", "......./......./......./......./......./..ooo..", Two,
-                  {{2, 6}, {6, 6}}, {2, 6}},
-        MarksCase{"AboveAVerticalPair", "......./......./......./......./...o.../...o...", Two,
-                  {{4, 4}}, {4}},
+        MarksCase{"PairAtRightEdge",
+                  "......./......./......./......./......./.....oo",
+                  Two,
+                  {{5, 6}},
+                  {5}},
+        MarksCase{"EndsOfARunOfThree",
+                  "......./......./......./......./......./..ooo..",
+                  Two,
+                  {{2, 6}, {6, 6}},
+                  {2, 6}},
+        MarksCase{"AboveAVerticalPair",
+                  "......./......./......./......./...o.../...o...",
+                  Two,
+                  {{4, 4}},
+                  {4}},
         // Row 5 marks wait for the cells below them.
         MarksCase{"PairOnOwnPiecesMarksUnplayableCells",
-                  "......./......./......./......./..oo.../..xx...", Two, {{2, 5}, {5, 5}}, {}},
-        MarksCase{"RisingPairMarksUpperRightOnly", "......./......./......./......./...o.../..ox...",
-                  Two, {{5, 4}}, {}},
-        MarksCase{"FallingPairMarksUpperLeftOnly", "......./......./......./......./.o...../.xo....",
-                  Two, {{1, 4}}, {}},
-        MarksCase{"OwnPiecesNeverMark", "......./......./......./......./...x.../..xxx..", Two, {},
+                  "......./......./......./......./..oo.../..xx...",
+                  Two,
+                  {{2, 5}, {5, 5}},
                   {}},
+        MarksCase{"RisingPairMarksUpperRightOnly",
+                  "......./......./......./......./...o.../..ox...",
+                  Two,
+                  {{5, 4}},
+                  {}},
+        MarksCase{"FallingPairMarksUpperLeftOnly",
+                  "......./......./......./......./.o...../.xo....",
+                  Two,
+                  {{1, 4}},
+                  {}},
+        // Nothing lies above row 1, least of all the next column's bottom cell.
+        MarksCase{"PairAtTopOfAFullColumn",
+                  "...o.../...o.../...x.../...o.../...x.../...o...",
+                  Two,
+                  {},
+                  {}},
+        MarksCase{
+            "OwnPiecesNeverMark", "......./......./......./......./...x.../..xxx..", Two, {}, {}},
         MarksCase{"GapIsNoPair", "......./......./......./......./......./.o.o...", Two, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -73,17 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
     GapMarks, MarksTest,
     ::testing::Values(
         MarksCase{"EmptyBoard", EmptyBoard, Gap, {}, {}},
-        MarksCase{"GapInRow", "......./......./......./......./......./.o.o...", Gap, {{3, 6}},
+        MarksCase{
+            "GapInRow", "......./......./......./......./......./.o.o...", Gap, {{3, 6}}, {3}},
+        MarksCase{"GapOnFallingDiagonal",
+                  "......./......./......./.o...../.x...../.xxo...",
+                  Gap,
+                  {{3, 5}},
                   {3}},
-        MarksCase{"GapOnFallingDiagonal", "......./......./......./.o...../.x...../.xxo...", Gap,
-                  {{3, 5}}, {3}},
-        MarksCase{"GapOnRisingDiagonal", "......./......./......./...o.../...x.../.oxx...", Gap,
-                  {{3, 5}}, {3}},
-        MarksCase{"GapNotPlayableYet", "......./......./......./......./.o.o.../.x.x...", Gap, {},
-                  {}},
+        MarksCase{"GapOnRisingDiagonal",
+                  "......./......./......./...o.../...x.../.oxx...",
+                  Gap,
+                  {{3, 5}},
+                  {3}},
+        MarksCase{
+            "GapNotPlayableYet", "......./......./......./......./.o.o.../.x.x...", Gap, {}, {}},
         MarksCase{"NoVerticalGap", "......./......./......./......./...o.../...o...", Gap, {}, {}},
-        MarksCase{"OwnPiecesNeverMark", "......./......./......./......./......./.x.x...", Gap, {},
-                  {}}),
+        MarksCase{
+            "OwnPiecesNeverMark", "......./......./......./......./......./.x.x...", Gap, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

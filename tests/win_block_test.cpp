@@ -22,6 +22,9 @@ struct WinBlockCase {
     uint8_t drawCol;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WinBlockCase& c, std::ostream* os) { *os << c.name; }
+
 class WinBlockTest : public ::testing::TestWithParam<WinBlockCase> {};
 
 TEST_P(WinBlockTest, FlagsAndForcedColumn) {
@@ -48,12 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                      true, false, true, 5},
         WinBlockCase{"BlocksRisingDiagonal", "......./......./......./..ox.../.oxx.../oxoo...", Red,
                      true, false, true, 4},
-        WinBlockCase{"BlocksFallingDiagonalAtCorner", "......./......./...o.../...xo../...xxo./...oxx.",
-                     Red, true, false, true, 7},
+        WinBlockCase{"BlocksFallingDiagonalAtCorner",
+                     "......./......./...o.../...xo../...xxo./...oxx.", Red, true, false, true, 7},
         WinBlockCase{"BlocksForBlueToo", "......./......./......./......./......./xxx....", Blue,
                      true, false, true, 4},
-        WinBlockCase{"IgnoresCellThatIsNotPlayableYet", "......./......./......./......./ooo..../xxo....",
-                     Red, true, false, false, Carried},
+        WinBlockCase{"IgnoresCellThatIsNotPlayableYet",
+                     "......./......./......./......./ooo..../xxo....", Red, true, false, false,
+                     Carried},
         WinBlockCase{"LowestOfTwoBlocks", "......./......./......./.o..o../.o..o../.o..o..", Red,
                      true, false, true, 2},
         // Column 4 is full; a four of blue would run through its top cell.
@@ -65,10 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                      true, true, true, 6},
         WinBlockCase{"WinWithoutBlockTest", "......./......./......./..o..x./..o..x./..o..x.", Red,
                      false, true, false, 6},
-        WinBlockCase{"ThreatLeftAloneWithoutBlockTest", "......./......./......./......./......./ooo....",
-                     Red, false, false, false, Carried},
-        WinBlockCase{"LowestOfTwoWins", "......./......./......./.x..x../.x..x../.x..x..", Red, true,
-                     true, false, 2}),
+        WinBlockCase{"ThreatLeftAloneWithoutBlockTest",
+                     "......./......./......./......./......./ooo....", Red, false, false, false,
+                     Carried},
+        WinBlockCase{"LowestOfTwoWins", "......./......./......./.x..x../.x..x../.x..x..", Red,
+                     true, true, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,23 +21,24 @@ struct PointsCase {
 
 TEST(ScoreWindow, PointsByTheThreeOtherCellsForEitherSide) {
     const PointsCase cases[] = {
-        {{Free, Free, Free}, 1},       {{Theirs, Free, Free}, 2},
-        {{Free, Theirs, Theirs}, 5},   {{Theirs, Theirs, Theirs}, 5},
-        {{Free, Mine, Free}, 5},       {{Mine, Free, Mine}, 11},
-        {{Mine, Mine, Mine}, 11},      {{Mine, Theirs, Free}, 0},
-        {{Theirs, Theirs, Mine}, 0},
+        {{Free, Free, Free}, 1},       {{Theirs, Free, Free}, 2}, {{Free, Theirs, Theirs}, 5},
+        {{Theirs, Theirs, Theirs}, 5}, {{Free, Mine, Free}, 5},   {{Mine, Free, Mine}, 11},
+        {{Mine, Mine, Mine}, 11},      {{Mine, Theirs, Free}, 0}, {{Theirs, Theirs, Mine}, 0},
     };
     for (const uint8_t side : {Red, Blue}) {
         for (const PointsCase& c : cases) {
             std::array<uint8_t, 3> codes{};
             for (int k = 0; k < 3; ++k) {
-                codes[k] = c.cells[k] == Mine ? side : c.cells[k] == Theirs ? opponentOf(side) : Empty;
+                codes[k] = c.cells[k] == Mine     ? side
+                           : c.cells[k] == Theirs ? opponentOf(side)
+                                                  : Empty;
             }
             DecisionState state = clearedState(side, 0);
             state.Vorwahl2[3] = 10;
             ScoreWindow(codes, 3, state);
             EXPECT_EQ(state.Vorwahl2[3], 10 + c.points)
-                << "side " << int(side) << " cells " << int(codes[0]) << int(codes[1]) << int(codes[2]);
+                << "side " << int(side) << " cells " << int(codes[0]) << int(codes[1])
+                << int(codes[2]);
             EXPECT_EQ(test::setColumns(state.Vorwahl2), std::vector<int>{3}) << "only its column";
         }
     }
@@ -50,6 +51,9 @@ struct ScoresCase {
     PerColumn<int32_t> scores; // slot 0 unused
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ScoresCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowScoringTest : public ::testing::TestWithParam<ScoresCase> {};
 
 TEST_P(WindowScoringTest, ScoresEveryLandingCell) {
@@ -59,23 +63,32 @@ TEST_P(WindowScoringTest, ScoresEveryLandingCell) {
     EXPECT_EQ(state.Vorwahl2, c.scores);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowScoringTest,
-    ::testing::Values(
-        // Every window is empty: the scores count the windows that fit.
-        ScoresCase{"EmptyBoard", "......./......./......./......./......./.......", Red,
-                   {0, 3, 4, 5, 7, 5, 4, 3}},
-        ScoresCase{"OneOpponentPiece", "......./......./......./......./......./...o...", Red,
-                   {0, 4, 6, 8, 11, 8, 6, 4}},
-        // Columns 1 and 2: every row window through them holds both colours.
-        ScoresCase{"DeadRowWindows", "......./......./......./......./......./..ox...", Red,
-                   {0, 2, 2, 13, 15, 7, 7, 7}},
-        ScoresCase{"OwnAndOpponentFollowTheSideToMove", "......./......./......./......./......./..xo...",
-                   Blue, {0, 2, 2, 13, 15, 7, 7, 7}},
-        // Column 4 is full: no landing cell, no score.
-        ScoresCase{"FullColumnScoresNothing", "...x.../...o.../...x.../...o.../...x.../...o...", Red,
-                   {0, 8, 7, 12, 0, 12, 7, 8}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowScoringTest,
+                         ::testing::Values(
+                             // Every window is empty: the scores count the windows that fit.
+                             ScoresCase{"EmptyBoard",
+                                        "......./......./......./......./......./.......",
+                                        Red,
+                                        {0, 3, 4, 5, 7, 5, 4, 3}},
+                             ScoresCase{"OneOpponentPiece",
+                                        "......./......./......./......./......./...o...",
+                                        Red,
+                                        {0, 4, 6, 8, 11, 8, 6, 4}},
+                             // Columns 1 and 2: every row window through them holds both colours.
+                             ScoresCase{"DeadRowWindows",
+                                        "......./......./......./......./......./..ox...",
+                                        Red,
+                                        {0, 2, 2, 13, 15, 7, 7, 7}},
+                             ScoresCase{"OwnAndOpponentFollowTheSideToMove",
+                                        "......./......./......./......./......./..xo...",
+                                        Blue,
+                                        {0, 2, 2, 13, 15, 7, 7, 7}},
+                             // Column 4 is full: no landing cell, no score.
+                             ScoresCase{"FullColumnScoresNothing",
+                                        "...x.../...o.../...x.../...o.../...x.../...o...",
+                                        Red,
+                                        {0, 8, 7, 12, 0, 12, 7, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace stapelino
