@@ -164,3 +164,21 @@ TEST_F(WindowTest, TypedTextStaysAndTheCaretStaysWhereThePersonLeftIt) {
     EXPECT_EQ(decisions(*form), 2);
     EXPECT_EQ(form->Memo1->textCursor().position(), 3);
 }
+
+TEST_F(WindowTest, MoveThatEndsTheGameIsFollowedByNoProposal) {
+    // Two people, both shown proposals: every turn brings one, but the
+    // winning click ends the game without a proposal for the loser.
+    start(*form, ModeSuggest, ModeSuggest, Red);
+    playColumns(*form, "121212");
+    EXPECT_EQ(decisions(*form), 7);
+    click(form->Button[1]);
+    EXPECT_EQ(form->GameResult, RedWon);
+    EXPECT_EQ(decisions(*form), 7);
+    EXPECT_EQ(form->MarkerCol, 0);
+    for (int col = 1; col <= Columns; ++col) {
+        for (int row = TopRow; row <= BottomRow; ++row) {
+            const int picture = shownPicture(*form, cell(*form, col, row));
+            EXPECT_TRUE(picture == Empty || picture == form->Board.at(col, row)) << col << "," << row;
+        }
+    }
+}
