@@ -146,11 +146,8 @@ void TForm1::CreateControls() {
 
     // Side panel, picture view.
     picture(44, 225, 0, 209, 273)->setPixmap(loadPicture(PhotoPicture));
-    for (int n : {11, 12}) {
-        label(n, n == 11 ? QStringLiteral("Hier könnte Ihre ") : QStringLiteral("Reklame stehen"),
-              296, n == 11 ? 208 : 224, 132, n == 11 ? 20 : 33)
-            ->setFont(boldFont(16));
-    }
+    label(11, QStringLiteral("Hier könnte Ihre "), 296, 208, 132, 20)->setFont(boldFont(16));
+    label(12, QStringLiteral("Reklame stehen"), 296, 224, 132, 33)->setFont(boldFont(16));
     label(13, QStringLiteral("Info: Stapelino-Team"), 296, 248, 133, 18)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label[13]->setFont(fontOf(QStringLiteral("MS Serif"), 11));
@@ -163,29 +160,29 @@ void TForm1::CreateControls() {
     bevel(4, 447, 0, 205, 273);
     bevel(2, 470, 16, 161, 113);
     bevel(3, 470, 144, 161, 113);
-    for (QComboBox** box : {&ComboBox1, &ComboBox2}) {
-        const bool red = box == &ComboBox1;
-        *box = place(new QComboBox(this),
-                     red ? QStringLiteral("ComboBox1") : QStringLiteral("ComboBox2"), 478,
-                     red ? 24 : 152, 145, 21);
+    auto modeList = [&](const QString& name, int y, int initialMode) {
+        auto* box = place(new QComboBox(this), name, 478, y, 145, 21);
         for (const char* mode : Modes) {
-            (*box)->addItem(QString::fromUtf8(mode));
+            box->addItem(QString::fromUtf8(mode));
         }
-        (*box)->setCurrentIndex(red ? ModeManual : ModeAutomatic);
-    }
+        box->setCurrentIndex(initialMode);
+        return box;
+    };
+    auto strengthSlider = [&](const QString& name, int y) {
+        auto* slider = place(new QSlider(Qt::Horizontal, this), name, 471, y, 89, 45);
+        slider->setRange(0, 8);
+        slider->setValue(4);
+        slider->setPageStep(1);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(2);
+        return slider;
+    };
+    ComboBox1 = modeList(QStringLiteral("ComboBox1"), 24, ModeManual);
     label(4, QStringLiteral("Level :"), 478, 56);
+    TrackBar1 = strengthSlider(QStringLiteral("TrackBar1"), 80);
+    ComboBox2 = modeList(QStringLiteral("ComboBox2"), 152, ModeAutomatic);
     label(5, QStringLiteral("Level :"), 478, 184);
-    for (QSlider** slider : {&TrackBar1, &TrackBar2}) {
-        const bool red = slider == &TrackBar1;
-        *slider = place(new QSlider(Qt::Horizontal, this),
-                        red ? QStringLiteral("TrackBar1") : QStringLiteral("TrackBar2"), 471,
-                        red ? 80 : 208, 89, 45);
-        (*slider)->setRange(0, 8);
-        (*slider)->setValue(4);
-        (*slider)->setPageStep(1);
-        (*slider)->setTickPosition(QSlider::TicksBelow);
-        (*slider)->setTickInterval(2);
-    }
+    TrackBar2 = strengthSlider(QStringLiteral("TrackBar2"), 208);
     picture(45, 587, 80, 33, 33);
     picture(46, 587, 208, 33, 33);
 

@@ -20,34 +20,25 @@ constexpr int OuterWidthFolded = 247;
 const QString OpenCaption = QStringLiteral("<");
 const QString FoldedCaption = QStringLiteral(">");
 
-void showAll(std::initializer_list<QWidget*> widgets) {
+void setAllVisible(bool visible, std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets) {
-        widget->setVisible(true);
+        widget->setVisible(visible);
     }
 }
 } // namespace
 
 void TForm1::HideSideViews() {
-    for (QWidget* widget : {static_cast<QWidget*>(Image[44]), static_cast<QWidget*>(Label[11]),
-                            static_cast<QWidget*>(Label[12]), static_cast<QWidget*>(Label[13]),
-                            static_cast<QWidget*>(Bevel[2]),  static_cast<QWidget*>(Bevel[3]),
-                            static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                            static_cast<QWidget*>(Image[45]), static_cast<QWidget*>(Image[46]),
-                            static_cast<QWidget*>(Label[4]),  static_cast<QWidget*>(Label[5]),
-                            static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(TrackBar2),
-                            static_cast<QWidget*>(Label[6]),  static_cast<QWidget*>(Label[7]),
-                            static_cast<QWidget*>(Label[8]),  static_cast<QWidget*>(Label[9]),
-                            static_cast<QWidget*>(Label[10]), static_cast<QWidget*>(Label[14]),
-                            static_cast<QWidget*>(Bevel[4])}) {
-        widget->setVisible(false);
-    }
+    setAllVisible(false,
+                  {Image[44], Label[11], Label[12], Label[13], Bevel[2],  Bevel[3],  ComboBox1,
+                   ComboBox2, Image[45], Image[46], Label[4],  Label[5],  TrackBar1, TrackBar2,
+                   Label[6],  Label[7],  Label[8],  Label[9],  Label[10], Label[14], Bevel[4]});
 }
 
 void TForm1::ShowPictureView() {
     HideSideViews();
     Button[11]->setText(OpenCaption);
     SetOuterWidth(OuterWidthOpen);
-    showAll({Image[44], Label[11], Label[12], Label[13]});
+    setAllVisible(true, {Image[44], Label[11], Label[12], Label[13]});
     PanelOpen = true;
 }
 
@@ -55,15 +46,15 @@ void TForm1::ShowSettingsView() {
     HideSideViews();
     Button[11]->setText(OpenCaption);
     SetOuterWidth(OuterWidthOpen);
-    showAll({Bevel[2], Bevel[3], Bevel[4], ComboBox1, ComboBox2, Image[45], Image[46], Label[4],
-             Label[5], TrackBar1, TrackBar2});
+    setAllVisible(true, {Bevel[2], Bevel[3], Bevel[4], ComboBox1, ComboBox2, Image[45], Image[46],
+                         Label[4], Label[5], TrackBar1, TrackBar2});
 }
 
 void TForm1::ShowInfoView() {
     HideSideViews();
     Button[11]->setText(OpenCaption);
     SetOuterWidth(OuterWidthOpen);
-    showAll({Bevel[4], Label[6], Label[7], Label[8], Label[9], Label[10], Label[14]});
+    setAllVisible(true, {Bevel[4], Label[6], Label[7], Label[8], Label[9], Label[10], Label[14]});
 }
 
 void TForm1::CollapseSidePanel() {
