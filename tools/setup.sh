@@ -57,7 +57,6 @@ test)
     build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
         run_tests "$sanitize"
     ;;
 *)
