@@ -7,7 +7,7 @@ namespace stapelino {
 
 // The one random generator of a window: Start's choice of the side that
 // begins and the computer player's pick draw from it in turn, so a seed fixes
-// the whole sequence of a session.
+// the whole sequence of a run.
 class Random {
   public:
     explicit Random(uint64_t seed) : engine_(seed) {}
