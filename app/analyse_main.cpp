@@ -5,7 +5,6 @@
 #include "ai/choose_move.h"
 #include "app/analyse_options.h"
 
-#include <chrono>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -18,10 +17,6 @@ constexpr int ExitBadInput = 2;
 
 std::string readStandardInput() {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-}
-
-uint64_t clockSeed() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace
@@ -43,7 +38,7 @@ int main(int argc, char** argv) {
 
     // One generator for all decisions, and each decision carries the column
     // the one before chose, as the window does between proposals.
-    Random rng(options.seed.value_or(clockSeed()));
+    Random rng(options.seed.value_or(Random::seedFromClock()));
     uint8_t carriedCol = options.lastCol;
     std::string text;
     for (int i = 0; i < options.repeat; ++i) {

@@ -179,11 +179,7 @@ CheckedPosition checkPosition(std::string_view text) {
         result.error = std::string("position already holds a line of four of ") + sideName(winner);
         return result;
     }
-    bool anyOpen = false;
-    for (int col = 1; col <= Columns; ++col) {
-        anyOpen = anyOpen || result.board.isOpen(col);
-    }
-    if (!anyOpen) {
+    if (result.board.isFull()) {
         result.error = "position has no open column";
     }
     return result;

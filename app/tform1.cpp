@@ -14,10 +14,6 @@ namespace {
 constexpr int OuterHeightShort = 300; // board and side panel
 constexpr int OuterHeightTall = 440;  // with the diagnostic box below
 
-uint64_t seedFromClock() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
 uint32_t monotonicTickCount() {
     using namespace std::chrono;
     // Milliseconds in 32 bits, wrapping to 0 like any tick counter.
@@ -42,7 +38,7 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
     PanelOpen = true;
     RestoreSidePanel();
-    rng_ = Random(options_.seed.value_or(seedFromClock()));
+    rng_ = Random(options_.seed.value_or(Random::seedFromClock()));
     for (int n = 0; n < CellPictureCount; ++n) {
         Pics[n] = loadPicture(cellPictureName(n));
     }

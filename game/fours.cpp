@@ -20,43 +20,29 @@ constexpr Direction Directions[] = {
 
 constexpr int LineLength = 4;
 
-template <typename OnLine> void forEachFour(const Board& board, OnLine onLine) {
-    for (const Direction& d : Directions) {
-        for (int col = d.firstColMin; col <= d.firstColMax; ++col) {
-            for (int row = d.firstRowMin; row <= d.firstRowMax; ++row) {
-                const uint8_t code = board.at(col, row);
-                if (code == Empty) {
-                    continue;
-                }
-                bool same = true;
-                for (int k = 1; k < LineLength && same; ++k) {
-                    same = board.at(col + k * d.dc, row + k * d.dr) == code;
-                }
-                if (same) {
-                    onLine(col, row, d, code);
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 
 uint8_t markFours(const Board& board, Board& winMask, uint8_t marker) {
     uint8_t found = Empty;
-    forEachFour(board, [&](int col, int row, const Direction& d, uint8_t code) {
-        for (int k = 0; k < LineLength; ++k) {
-            winMask.set(col + k * d.dc, row + k * d.dr, marker);
+    for (const Direction& d : Directions) {
+        for (int col = d.firstColMin; col <= d.firstColMax; ++col) {
+            for (int row = d.firstRowMin; row <= d.firstRowMax; ++row) {
+                const uint8_t code = board.at(col, row);
+                bool line = code != Empty;
+                for (int k = 1; k < LineLength && line; ++k) {
+                    line = board.at(col + k * d.dc, row + k * d.dr) == code;
+                }
+                if (!line) {
+                    continue;
+                }
+                for (int k = 0; k < LineLength; ++k) {
+                    winMask.set(col + k * d.dc, row + k * d.dr, marker);
+                }
+                found = code;
+            }
         }
-        found = code;
-    });
+    }
     return found;
-}
-
-bool hasFour(const Board& board) {
-    bool any = false;
-    forEachFour(board, [&](int, int, const Direction&, uint8_t) { any = true; });
-    return any;
 }
 
 } // namespace stapelino

@@ -11,7 +11,4 @@ namespace stapelino {
 // the last line found, or Empty when there is none.
 uint8_t markFours(const Board& board, Board& winMask, uint8_t marker);
 
-// True when the board holds any line of four of one non-empty code.
-bool hasFour(const Board& board);
-
 } // namespace stapelino

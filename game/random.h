@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -11,6 +12,11 @@ namespace stapelino {
 class Random {
   public:
     explicit Random(uint64_t seed) : engine_(seed) {}
+
+    // A seed that differs from run to run, for when none is given.
+    static uint64_t seedFromClock() {
+        return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
 
     // An integer from 0 to n - 1, each with the same chance.
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }

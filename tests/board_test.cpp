@@ -20,6 +20,11 @@ Board boardOf(const std::string& text) {
     return parsed.board;
 }
 
+bool holdsFour(const Board& board) {
+    Board scratch;
+    return markFours(board, scratch, Red) != Empty;
+}
+
 using Cells = std::vector<std::pair<int, int>>;
 
 Cells markedCells(const Board& winMask) {
@@ -72,14 +77,16 @@ struct FourCase {
     Cells lit; // cells of every line of four after the move
 };
 
-void PrintTo(const FourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MoveJudging : public ::testing::TestWithParam<FourCase> {};
 
 TEST_P(MoveJudging, FindsEveryLineOfFourAndOnlyLinesOfFour) {
     const FourCase& c = GetParam();
     Board board = boardOf(c.before);
-    ASSERT_FALSE(hasFour(board));
+    ASSERT_FALSE(holdsFour(board));
     Board winMask;
     const MoveOutcome outcome = applyMove(board, winMask, Running, c.player, c.col);
     ASSERT_TRUE(outcome.placed);
@@ -92,31 +99,65 @@ TEST_P(MoveJudging, FindsEveryLineOfFourAndOnlyLinesOfFour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MoveJudging,
-    ::testing::Values(
-        FourCase{"Horizontal", "......./......./......./......./......./xxx.ooo", Red, 4, RedWon,
-                 {{1, 6}, {2, 6}, {3, 6}, {4, 6}}},
-        FourCase{"Vertical", "......./......./......./...xo../...xo../...xo..", Red, 4, RedWon,
-                 {{4, 3}, {4, 4}, {4, 5}, {4, 6}}},
-        FourCase{"FallingDiagonal", "......./......./o....../xo...../xxo..../xxx.o..", Blue, 4,
-                 BlueWon, {{1, 3}, {2, 4}, {3, 5}, {4, 6}}},
-        FourCase{"RisingDiagonalAtTheRightEdge", "......./......o/.....oo/....oxx/....xoo/...xoxo",
-                 Blue, 4, BlueWon, {{4, 5}, {5, 4}, {6, 3}, {7, 2}}},
-        FourCase{"ThreeInARowIsNoWin", "......./......./......./......./......./xx...oo", Red, 3,
-                 Running, {}},
-        FourCase{"FourWithAGapIsNoWin", "......./......./......./......./......./xx.x.oo", Red, 5,
-                 Running, {}},
-        FourCase{"FourOfMixedColoursIsNoWin", "......./......./......./......./......./xxo..oo",
-                 Red, 4, Running, {}},
-        FourCase{"FiveInARowKeepsAllFive", "......./......./......./......./oo..oo./xx.xxo.",
-                 Red, 3, RedWon, {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}},
-        FourCase{"CrossingLinesKeepAllSevenCells",
-                 "......./......./.....o./....ox./....ooo/xxoxxox", Blue, 4, BlueWon,
-                 {{3, 6}, {4, 5}, {5, 4}, {5, 5}, {6, 3}, {6, 5}, {7, 5}}}),
+    ::testing::Values(FourCase{"Horizontal",
+                               "......./......./......./......./......./xxx.ooo",
+                               Red,
+                               4,
+                               RedWon,
+                               {{1, 6}, {2, 6}, {3, 6}, {4, 6}}},
+                      FourCase{"Vertical",
+                               "......./......./......./...xo../...xo../...xo..",
+                               Red,
+                               4,
+                               RedWon,
+                               {{4, 3}, {4, 4}, {4, 5}, {4, 6}}},
+                      FourCase{"FallingDiagonal",
+                               "......./......./o....../xo...../xxo..../xxx.o..",
+                               Blue,
+                               4,
+                               BlueWon,
+                               {{1, 3}, {2, 4}, {3, 5}, {4, 6}}},
+                      FourCase{"RisingDiagonalAtTheRightEdge",
+                               "......./......o/.....oo/....oxx/....xoo/...xoxo",
+                               Blue,
+                               4,
+                               BlueWon,
+                               {{4, 5}, {5, 4}, {6, 3}, {7, 2}}},
+                      FourCase{"ThreeInARowIsNoWin",
+                               "......./......./......./......./......./xx...oo",
+                               Red,
+                               3,
+                               Running,
+                               {}},
+                      FourCase{"FourWithAGapIsNoWin",
+                               "......./......./......./......./......./xx.x.oo",
+                               Red,
+                               5,
+                               Running,
+                               {}},
+                      FourCase{"FourOfMixedColoursIsNoWin",
+                               "......./......./......./......./......./xxo..oo",
+                               Red,
+                               4,
+                               Running,
+                               {}},
+                      FourCase{"FiveInARowKeepsAllFive",
+                               "......./......./......./......./oo..oo./xx.xxo.",
+                               Red,
+                               3,
+                               RedWon,
+                               {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}},
+                      FourCase{"CrossingLinesKeepAllSevenCells",
+                               "......./......./.....o./....ox./....ooo/xxoxxox",
+                               Blue,
+                               4,
+                               BlueWon,
+                               {{3, 6}, {4, 5}, {5, 4}, {5, 5}, {6, 3}, {6, 5}, {7, 5}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveRules, FortySecondPieceMakingAFourWinsRatherThanDraws) {
     Board board = boardOf("xxo.xxx/oxoxoxx/oooxoxo/xxxooox/ooxoxoo/oxoxxoo");
-    ASSERT_FALSE(hasFour(board));
+    ASSERT_FALSE(holdsFour(board));
     Board winMask;
     const MoveOutcome outcome = applyMove(board, winMask, Running, Red, 4);
     EXPECT_TRUE(board.isFull());
