@@ -31,12 +31,12 @@ int rank(Kind kind) {
     return -1;
 }
 
-void judge(const ColumnValues& values, int col, AccuracyRow& row) {
+void judge(const std::array<Kind, solver::Position::Width>& kinds, int col, AccuracyRow& row) {
     int best = -1;
-    for (const solver::ColumnValue& v : values) {
-        best = std::max(best, rank(v.kind));
+    for (const Kind kind : kinds) {
+        best = std::max(best, rank(kind));
     }
-    const int chosen = rank(values[static_cast<size_t>(col - 1)].kind);
+    const int chosen = rank(kinds[static_cast<size_t>(col - 1)]);
     if (best >= rank(Kind::Draw)) {
         ++row.positions;
         row.kept += chosen == best;
@@ -88,10 +88,8 @@ AccuracyTable measureAccuracy(int games, const RunSettings& settings) {
                                return;
                            }
                            const solver::Position pos = solver::positionFromBoard(board, toMove);
-                           if (pos.moveCount() >= AccuracyFromPieces) {
-                               judge(perfect->values(board, toMove), col, row);
-                           } else if (const auto stored = settings.book->find(pos)) {
-                               judge(*stored, col, row);
+                           if (pos.moveCount() >= AccuracyFromPieces || settings.book->find(pos)) {
+                               judge(perfect->outcomes(board, toMove), col, row);
                            }
                        });
             progress.add(job.games);

@@ -3,34 +3,22 @@
 #include "solver/board_conversion.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace stapelino::arena {
 
-ColumnValues PerfectPlayer::values(const Board& board, Side toMove) {
-    const solver::Position pos = solver::positionFromBoard(board, toMove);
-    if (const auto stored = book_.find(pos)) {
-        return *stored;
-    }
-    if (pos.moveCount() < RememberBelowPieces) {
-        if (const auto it = remembered_.find(pos.key()); it != remembered_.end()) {
-            return it->second;
-        }
-    }
-    const ColumnValues values = solver_.analyze(pos);
-    if (pos.moveCount() < RememberBelowPieces) {
-        remembered_.emplace(pos.key(), values);
-    }
-    return values;
-}
+using solver::ColumnValue;
+using solver::Position;
+using Kind = ColumnValue::Kind;
 
 namespace {
 
 // The best columns without the search where the position tells them: a win
 // at once is the fastest win there is, and when all columns but one hand
 // the other side a four at once, that one is better than all the others.
-std::vector<int> obviousBest(const solver::Position& pos) {
+std::vector<int> obviousBest(const Position& pos) {
     std::vector<int> cols;
-    for (int col = 0; col < solver::Position::Width; ++col) {
+    for (int col = 0; col < Position::Width; ++col) {
         if (pos.canPlay(col) && pos.isWinningMove(col)) {
             cols.push_back(col + 1);
         }
@@ -40,8 +28,8 @@ std::vector<int> obviousBest(const solver::Position& pos) {
     }
     const uint64_t safe = pos.possibleNonLosingMoves();
     if (safe != 0 && (safe & (safe - 1)) == 0) {
-        for (int col = 0; col < solver::Position::Width; ++col) {
-            if ((safe & solver::Position::columnMask(col)) != 0) {
+        for (int col = 0; col < Position::Width; ++col) {
+            if ((safe & Position::columnMask(col)) != 0) {
                 cols.push_back(col + 1);
             }
         }
@@ -53,26 +41,102 @@ int pickOne(const std::vector<int>& cols, RandomSource& rng) {
     return cols[static_cast<size_t>(rng.below(static_cast<int>(cols.size())))];
 }
 
-// The quick rule of the first moves of a game the other side began.
-int quickColumn(const solver::Position& pos, RandomSource& rng) {
+// The open columns (0..6) in a random order.
+std::vector<int> shuffledColumns(const Position& pos, RandomSource& rng) {
+    std::vector<int> cols;
+    for (int col = 0; col < Position::Width; ++col) {
+        if (pos.canPlay(col)) {
+            cols.push_back(col);
+        }
+    }
+    for (size_t i = cols.size(); i > 1; --i) {
+        std::swap(cols[i - 1], cols[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
+    }
+    return cols;
+}
+
+} // namespace
+
+bool PerfectPlayer::isExactAt(const Board& board, Side toMove) const {
+    const Position pos = solver::positionFromBoard(board, toMove);
+    // An even count of pieces before its move: the player began.
+    return pos.moveCount() % 2 == 0 || pos.moveCount() >= ExactFromPieces ||
+           book_.find(pos).has_value();
+}
+
+std::array<Kind, Position::Width> PerfectPlayer::outcomes(const Board& board, Side toMove) {
+    const Position pos = solver::positionFromBoard(board, toMove);
+    if (const auto stored = book_.find(pos)) {
+        std::array<Kind, Position::Width> kinds{};
+        for (int col = 0; col < Position::Width; ++col) {
+            kinds[col] = (*stored)[col].kind;
+        }
+        return kinds;
+    }
+    return solver_.outcomes(pos);
+}
+
+int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
+    const Position pos = solver::positionFromBoard(board, toMove);
+    if (const std::vector<int> obvious = obviousBest(pos); !obvious.empty()) {
+        return pickOne(obvious, rng);
+    }
+    if (!isExactAt(board, toMove)) {
+        return horizonColumn(pos, rng);
+    }
+    return exactColumn(pos, rng);
+}
+
+int PerfectPlayer::exactColumn(const Position& pos, RandomSource& rng) {
+    if (const auto stored = book_.find(pos)) {
+        // The book knows the distances too: the fastest win among the wins.
+        return pickOne(solver::bestColumns(*stored), rng);
+    }
+    const std::vector<int> order = shuffledColumns(pos, rng);
+    for (const Kind kind : {Kind::Win, Kind::Draw}) {
+        for (const int col : order) {
+            // Asked for a draw only once no column wins: "a draw or better"
+            // then means a draw.
+            if (solver_.columnReaches(pos, col, {kind, Position::Cells})) {
+                return col + 1;
+            }
+        }
+    }
+    // Every column loses: the slowest loss, the first of them in the order.
+    const ColumnValues values = solver_.analyze(pos);
+    int best = order.front();
+    for (const int col : order) {
+        if (values[col].n > values[best].n) {
+            best = col;
+        }
+    }
+    return best + 1;
+}
+
+int PerfectPlayer::horizonColumn(const Position& pos, RandomSource& rng) {
     std::vector<int> winning;
-    for (int col = 0; col < solver::Position::Width; ++col) {
-        if (pos.canPlay(col) && pos.isWinningMove(col)) {
+    uint64_t safe = 0;
+    for (int col = 0; col < Position::Width; ++col) {
+        if (!pos.canPlay(col)) {
+            continue;
+        }
+        if (solver_.columnReaches(pos, col, {Kind::Win, HorizonPieces})) {
             winning.push_back(col + 1);
+        } else if (solver_.columnReaches(pos, col, {Kind::Loss, HorizonPieces + 1})) {
+            safe |= Position::columnMask(col);
         }
     }
     if (!winning.empty()) {
         return pickOne(winning, rng);
     }
-    uint64_t allowed = pos.possibleNonLosingMoves();
-    if (allowed == 0) {
-        allowed = pos.possible(); // every move loses: any will do
+    if (safe == 0) {
+        safe = pos.possible(); // every column loses soon: any will do
     }
     std::vector<int> middle;
-    int nearest = solver::Position::Width;
-    constexpr int Centre = solver::Position::Width / 2;
-    for (int col = 0; col < solver::Position::Width; ++col) {
-        if ((allowed & solver::Position::columnMask(col)) == 0) {
+    int nearest = Position::Width;
+    constexpr int Centre = Position::Width / 2;
+    for (int col = 0; col < Position::Width; ++col) {
+        if ((safe & Position::columnMask(col)) == 0) {
             continue;
         }
         const int distance = std::abs(col - Centre);
@@ -85,25 +149,6 @@ int quickColumn(const solver::Position& pos, RandomSource& rng) {
         }
     }
     return pickOne(middle, rng);
-}
-
-} // namespace
-
-bool PerfectPlayer::isExactAt(const Board& board, Side toMove) const {
-    const solver::Position pos = solver::positionFromBoard(board, toMove);
-    // An even count of pieces before its move: the player began.
-    return pos.moveCount() % 2 == 0 || pos.moveCount() >= ExactFromPieces || book_.find(pos);
-}
-
-int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
-    const solver::Position pos = solver::positionFromBoard(board, toMove);
-    if (const std::vector<int> obvious = obviousBest(pos); !obvious.empty()) {
-        return pickOne(obvious, rng);
-    }
-    if (!isExactAt(board, toMove)) {
-        return quickColumn(pos, rng);
-    }
-    return pickOne(solver::bestColumns(values(board, toMove)), rng);
 }
 
 } // namespace stapelino::arena

@@ -6,24 +6,33 @@
 #include "game/side.h"
 #include "solver/solver.h"
 
-#include <cstdint>
-#include <unordered_map>
+#include <array>
 
 namespace stapelino::arena {
 
-// Perfect play: the solver's values of every column, from the opening book
-// while the position is in it and from the solver after that; among the
-// best columns (the fastest win, else a draw, else the slowest loss) one is
-// drawn at random, so that games differ.
+// Perfect play: a column that keeps the value of the position, a win where
+// it is won and else a draw where one is left, drawn at random among all
+// columns that do, so that games differ. When every column loses, the one
+// that loses slowest, since a player that errs may still let it off.
+//
+// The columns are judged in a random order and the first that keeps the
+// value is played: every such column is equally likely to come first, and
+// the solver is asked only "does this column win?", far cheaper than the
+// exact value of every column. In the first positions of a game the player
+// begins, the opening book has those exact values, and the player plays
+// the fastest win among them.
 //
 // When the other side began, the first moves need the solver longest and
-// matter least (the other side can win by force anyway): outside the book
-// and before ExactFromPieces pieces stand, the player wins at once when it
-// can, else avoids handing the other side a four, else plays as near the
-// middle as it can. From ExactFromPieces on it is exact in every game.
+// matter least (the other side can win by force anyway). Outside the book
+// and before ExactFromPieces pieces stand, the player looks only
+// HorizonPieces pieces of each side ahead: it takes a win it can force in
+// that time, avoids a loss the other side can force in that time, and
+// among the rest keeps to the middle. From ExactFromPieces on it is exact
+// in every game.
 //
 // Holds a solver and its table (tens of MiB): one per thread.
 constexpr int ExactFromPieces = 13;
+constexpr int HorizonPieces = 5;
 
 class PerfectPlayer {
   public:
@@ -32,21 +41,21 @@ class PerfectPlayer {
     // The column (1..7) for `toMove` on a board of a running game.
     int choose(const Board& board, Side toMove, RandomSource& rng);
 
-    // The values of the columns of a running game's board, index 0 column 1.
-    ColumnValues values(const Board& board, Side toMove);
+    // Win, draw or loss of every column of a running game's board (index 0
+    // column 1), from the book or the solver.
+    std::array<solver::ColumnValue::Kind, solver::Position::Width> outcomes(const Board& board,
+                                                                            Side toMove);
 
-    // True when `choose` plays the solver's best on this board: always in a
-    // game the player began, and once enough pieces stand.
+    // True when `choose` keeps the value on this board: always in a game
+    // the player began, and once enough pieces stand.
     bool isExactAt(const Board& board, Side toMove) const;
 
   private:
-    // Early positions outside the book cost the solver seconds; a player
-    // that meets one again in a later game takes its values from here.
-    static constexpr int RememberBelowPieces = 16;
+    int exactColumn(const solver::Position& pos, RandomSource& rng);
+    int horizonColumn(const solver::Position& pos, RandomSource& rng);
 
     const OpeningBook& book_;
     solver::Solver solver_;
-    std::unordered_map<uint64_t, ColumnValues> remembered_;
 };
 
 } // namespace stapelino::arena

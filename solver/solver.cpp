@@ -151,6 +151,13 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     return best;
 }
 
+bool Solver::scoresAtLeast(const Position& pos, int score) {
+    if (pos.canWinNext()) {
+        return (Cells + 1 - pos.moveCount()) / 2 >= score;
+    }
+    return negamax(pos, score - 1, score) >= score;
+}
+
 int Solver::solve(const Position& pos) {
     return solveNear(pos, NoGuess);
 }
@@ -193,6 +200,34 @@ int Solver::solveNear(const Position& pos, int guess) {
     return lower;
 }
 
+bool Solver::columnReaches(const Position& pos, int col, ColumnValue threshold) {
+    if (pos.isWinningMove(col)) {
+        return true; // a win with this very piece beats every threshold
+    }
+    Position child(pos);
+    child.play(col);
+    // The column's score is minus the child's: at least s when the child
+    // scores at most -s, that is not at least -s + 1.
+    return !scoresAtLeast(child, -scoreOfColumnValue(threshold, pos.moveCount()) + 1);
+}
+
+std::array<ColumnValue::Kind, Position::Width> Solver::outcomes(const Position& pos) {
+    using Kind = ColumnValue::Kind;
+    std::array<Kind, Position::Width> kinds{};
+    for (int col = 0; col < Position::Width; ++col) {
+        if (!pos.canPlay(col)) {
+            kinds[col] = Kind::Full;
+        } else if (columnReaches(pos, col, {Kind::Win, Cells})) {
+            kinds[col] = Kind::Win;
+        } else if (columnReaches(pos, col, {Kind::Draw, 0})) {
+            kinds[col] = Kind::Draw;
+        } else {
+            kinds[col] = Kind::Loss;
+        }
+    }
+    return kinds;
+}
+
 std::array<ColumnValue, Position::Width> Solver::analyze(const Position& pos) {
     std::array<ColumnValue, Position::Width> values{};
     // Neighbouring columns often have the same value, so each child's search
@@ -222,6 +257,19 @@ ColumnValue columnValueOfScore(int score, int piecesBefore) {
         return {ColumnValue::Kind::Loss, (Cells + 2 - piecesBefore) / 2 + score};
     }
     return {ColumnValue::Kind::Draw, 0};
+}
+
+int scoreOfColumnValue(ColumnValue v, int piecesBefore) {
+    switch (v.kind) {
+    case ColumnValue::Kind::Win:
+        return std::max(1, (Cells + 1 - piecesBefore) / 2 - v.n + 1);
+    case ColumnValue::Kind::Loss:
+        return std::min(0, v.n - (Cells + 2 - piecesBefore) / 2);
+    case ColumnValue::Kind::Draw:
+    case ColumnValue::Kind::Full:
+        break;
+    }
+    return 0;
 }
 
 std::vector<int> bestColumns(const std::array<ColumnValue, Position::Width>& values) {

@@ -40,6 +40,20 @@ class Solver {
     // The exact score of pos (see above). Assumes nobody has won yet.
     int solve(const Position& pos);
 
+    // Whether pos scores at least `score` for the side to move. One
+    // null-window search: far cheaper than solve, the more so the further
+    // `score` lies from the true score. Assumes nobody has won yet.
+    bool scoresAtLeast(const Position& pos, int score);
+
+    // Whether playing col (0..6, not full) is worth at least `threshold`:
+    // a win at least as fast, a draw or better, a loss at least as slow.
+    // One null-window search, where analyze needs several per column.
+    bool columnReaches(const Position& pos, int col, ColumnValue threshold);
+
+    // Win, draw or loss of every column without the distances (index 0 =
+    // column 1): at most two null-window searches per column.
+    std::array<ColumnValue::Kind, Position::Width> outcomes(const Position& pos);
+
     // Positions searched since construction or the last reset.
     uint64_t nodeCount() const { return nodes_; }
 
@@ -62,6 +76,11 @@ class Solver {
 // The value of a move that gives its player `score` (solver scores, see
 // above) when played on a board of `piecesBefore` pieces.
 ColumnValue columnValueOfScore(int score, int piecesBefore);
+
+// The least score of a move played on a board of `piecesBefore` pieces that
+// is worth `v` or more. A win further away than the board allows asks for
+// any win, a loss further away for a draw or better.
+int scoreOfColumnValue(ColumnValue v, int piecesBefore);
 
 // The best columns (1-based) of analyze's result, in ascending order: the
 // fastest win, else a draw, else the slowest loss; empty when all are full.

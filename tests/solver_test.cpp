@@ -233,6 +233,51 @@ TEST(Solver, AgreesWithPlainMinimaxNearTheEnd) {
     EXPECT_GT(compared, 40); // the games must not all end early
 }
 
+// Win above draw above loss, a faster win and a slower loss higher.
+int rankOf(const ColumnValue& v) {
+    switch (v.kind) {
+    case ColumnValue::Kind::Win:
+        return 2 * Position::Cells - v.n;
+    case ColumnValue::Kind::Draw:
+        return Position::Cells;
+    case ColumnValue::Kind::Loss:
+        return v.n;
+    case ColumnValue::Kind::Full:
+        break;
+    }
+    return -1;
+}
+
+// The cheap questions answer as the exact values do: every column against
+// wins and losses near and far, including ones the board has no room for.
+TEST(Solver, BoundedQuestionsAgreeWithExactValues) {
+    using K = ColumnValue::Kind;
+    std::vector<ColumnValue> thresholds{{K::Draw, 0}};
+    for (const int n : {1, 2, 3, 5, 8, 13, 22}) {
+        thresholds.push_back({K::Win, n});
+        thresholds.push_back({K::Loss, n});
+    }
+    for (uint64_t seed = 31; seed <= 34; ++seed) {
+        for (const Position& pos : randomGamePositions(seed, 24)) {
+            const auto values = sharedSolver().analyze(pos);
+            const auto kinds = sharedSolver().outcomes(pos);
+            const Board board =
+                boardFromPosition(pos, pos.moveCount() % 2 ? Side::Blue : Side::Red);
+            for (int col = 0; col < Position::Width; ++col) {
+                EXPECT_EQ(kinds[col], values[col].kind) << formatPosition(board) << " col " << col;
+                if (!pos.canPlay(col)) {
+                    continue;
+                }
+                for (const ColumnValue& t : thresholds) {
+                    EXPECT_EQ(sharedSolver().columnReaches(pos, col, t),
+                              rankOf(values[col]) >= rankOf(t))
+                        << formatPosition(board) << " col " << col << " threshold " << field(t);
+                }
+            }
+        }
+    }
+}
+
 // Mirroring the board mirrors every value, over positions of random games.
 TEST(Solver, MirroredPositionHasMirroredValues) {
     for (uint64_t seed = 11; seed <= 16; ++seed) {

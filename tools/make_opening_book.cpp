@@ -4,6 +4,7 @@
 //
 //   make_opening_book OUT [--begin-plies P] [--second-plies Q]
 //                         [--versus LEVEL]... [--below N] [--threads T]
+//                         [--outcomes-from M]
 //
 // --begin-plies P   every position the perfect player can meet with at most P
 //                   pieces on the board in a game it begins: it plays one of
@@ -12,11 +13,16 @@
 // --versus LEVEL    also every position with fewer than N pieces (--below,
 //                   default 12) it can meet against that strength in a game
 //                   it begins, the strength playing any column it can pick
+// --outcomes-from M positions with M pieces or more get only win, draw or
+//                   loss of each column, not the distances: a far cheaper
+//                   search, and all the perfect player asks past the
+//                   distances' book (it then plays any winning column)
 //
 // Positions are solved in parallel, one solver per thread. The same
 // arguments always give the same file. The solver's scores are kept in
-// OUT.scores as they come; a run that is stopped and started again with the
-// same OUT goes on from there (delete OUT.scores to start afresh).
+// OUT.scores as they come, the outcomes of --outcomes-from in OUT.outcomes;
+// a run that is stopped and started again with the same OUT goes on from
+// there (delete both to start afresh).
 
 #include "ai/decide_move.h"
 #include "arena/opening_book.h"
@@ -56,6 +62,7 @@ struct Settings {
     std::vector<int> versus;
     int below = 12;
     int threads = 2;
+    int outcomesFrom = Position::Cells + 1;
 };
 
 // The values found so far, by the key of the stored orientation.
@@ -67,6 +74,12 @@ std::map<uint64_t, std::pair<Position, ColumnValues>> solved;
 std::map<uint64_t, int> scores;
 std::string scoreFile;
 
+// The same for positions judged only by their outcome: the sign of the
+// score, 1 a win for the side to move, 0 a draw, -1 a loss.
+std::map<uint64_t, int> outcomes;
+std::string outcomeFile;
+int outcomesFrom = Position::Cells + 1;
+
 uint64_t storedKey(const Position& pos) {
     return std::min(pos.key(), mirrored(pos).key());
 }
@@ -75,13 +88,40 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void readScores() {
-    std::ifstream in(scoreFile);
+void readResults(const std::string& file, std::map<uint64_t, int>& into) {
+    std::ifstream in(file);
     uint64_t key = 0;
-    int score = 0;
-    while (in >> key >> score) {
-        scores[key] = score;
+    int result = 0;
+    while (in >> key >> result) {
+        into[key] = result;
     }
+}
+
+int sign(int score) {
+    return (score > 0) - (score < 0);
+}
+
+// The sign of the score of a position after a move, searched for with two
+// null windows at most, or taken from its exact score.
+bool knowsOutcome(uint64_t key) {
+    return scores.contains(key) || outcomes.contains(key);
+}
+
+int outcomeOf(uint64_t key) {
+    const auto exact = scores.find(key);
+    return exact != scores.end() ? sign(exact->second) : outcomes.at(key);
+}
+
+solver::ColumnValue valueOfOutcome(int outcome) {
+    using Kind = solver::ColumnValue::Kind;
+    return {outcome > 0 ? Kind::Win : outcome < 0 ? Kind::Loss : Kind::Draw, 0};
+}
+
+int searchOutcome(solver::Solver& solver, const Position& pos) {
+    if (!solver.scoresAtLeast(pos, 0)) {
+        return -1;
+    }
+    return solver.scoresAtLeast(pos, 1) ? 1 : 0;
 }
 
 void writeBook(const std::string& path);
@@ -94,6 +134,7 @@ void solveAll(const std::vector<Position>& positions, int threads, const char* w
     std::vector<Position> todo;
     std::set<uint64_t> seen;
     for (const Position& pos : positions) {
+        const bool onlyOutcome = pos.moveCount() >= outcomesFrom;
         for (int col = 0; col < Position::Width; ++col) {
             if (!pos.canPlay(col) || pos.isWinningMove(col)) {
                 continue;
@@ -101,7 +142,8 @@ void solveAll(const std::vector<Position>& positions, int threads, const char* w
             Position child(pos);
             child.play(col);
             const uint64_t key = storedKey(child);
-            if (!scores.contains(key) && seen.insert(key).second) {
+            const bool known = onlyOutcome ? knowsOutcome(key) : scores.contains(key);
+            if (!known && seen.insert(key).second) {
                 todo.push_back(child);
             }
         }
@@ -115,16 +157,21 @@ void solveAll(const std::vector<Position>& positions, int threads, const char* w
     std::atomic<size_t> next{0};
     size_t done = 0;
     std::mutex mutex;
-    std::ofstream cache(scoreFile, std::ios::app);
+    std::ofstream scoreCache(scoreFile, std::ios::app);
+    std::ofstream outcomeCache(outcomeFile, std::ios::app);
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
             solver::Solver solver;
             for (size_t i = next++; i < todo.size(); i = next++) {
-                const int score = solver.solve(todo[i]);
+                // A position after a move has one piece more than the one it follows.
+                const bool onlyOutcome = todo[i].moveCount() - 1 >= outcomesFrom;
+                const int result =
+                    onlyOutcome ? searchOutcome(solver, todo[i]) : solver.solve(todo[i]);
+                const uint64_t key = storedKey(todo[i]);
                 const std::lock_guard lock(mutex);
-                scores[storedKey(todo[i])] = score;
-                cache << storedKey(todo[i]) << ' ' << score << std::endl;
+                (onlyOutcome ? outcomes : scores)[key] = result;
+                (onlyOutcome ? outcomeCache : scoreCache) << key << ' ' << result << std::endl;
                 std::fprintf(stderr, "\r%s: %zu of %zu solver calls, %.0f s", what, ++done,
                              todo.size(), secondsSince(start));
             }
@@ -151,8 +198,12 @@ void solveAll(const std::vector<Position>& positions, int threads, const char* w
             }
             Position child(stored);
             child.play(col);
-            values[col] =
-                solver::columnValueOfScore(-scores.at(storedKey(child)), stored.moveCount());
+            const uint64_t key = storedKey(child);
+            // No distances in a position judged by outcomes, not even known
+            // ones: the fastest win would then outrank the other wins.
+            values[col] = stored.moveCount() >= outcomesFrom
+                              ? valueOfOutcome(-outcomeOf(key))
+                              : solver::columnValueOfScore(-scores.at(key), stored.moveCount());
         }
         solved.emplace(stored.key(), std::make_pair(stored, values));
     }
@@ -271,6 +322,8 @@ bool parse(int argc, char** argv, Settings& s) {
             s.versus.push_back(std::stoi(argv[++i]));
         } else if (arg == "--below" && hasValue) {
             s.below = std::stoi(argv[++i]);
+        } else if (arg == "--outcomes-from" && hasValue) {
+            s.outcomesFrom = std::stoi(argv[++i]);
         } else if (arg == "--threads" && hasValue) {
             s.threads = std::max(1, std::stoi(argv[++i]));
         } else if (s.out.empty() && !arg.starts_with("--")) {
@@ -288,13 +341,16 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings)) {
         std::fputs("usage: make_opening_book OUT [--begin-plies P] [--second-plies Q] "
-                   "[--versus LEVEL]... [--below N] [--threads T]\n",
+                   "[--versus LEVEL]... [--below N] [--threads T] [--outcomes-from M]\n",
                    stderr);
         return 2;
     }
     bookPath = settings.out;
     scoreFile = settings.out + ".scores";
-    readScores();
+    outcomeFile = settings.out + ".outcomes";
+    outcomesFrom = settings.outcomesFrom;
+    readResults(scoreFile, scores);
+    readResults(outcomeFile, outcomes);
     const auto start = Clock::now();
     if (settings.beginPlies >= 0) {
         coverTree({Position()}, settings.beginPlies, anyColumn, settings.threads, "beginning");
