@@ -23,7 +23,9 @@ using ColumnValues = std::array<solver::ColumnValue, solver::Position::Width>;
 //
 // File: "STBK", a 32-bit entry count, then the entries sorted by key, each a
 // 64-bit key and seven value bytes (little-endian). A value byte holds the
-// kind in its top two bits (0 win, 1 loss, 2 draw, 3 full) and n below.
+// kind in its top two bits (0 win, 1 loss, 2 draw, 3 full) and n below; n is
+// 0 in entries that keep only the outcome of each column, which the solver
+// finds far faster than the distances.
 class OpeningBook {
   public:
     OpeningBook() = default;

@@ -89,14 +89,16 @@ int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
 
 int PerfectPlayer::exactColumn(const Position& pos, RandomSource& rng) {
     if (const auto stored = book_.find(pos)) {
-        // The book knows the distances too: the fastest win among the wins.
+        // The book's best: the fastest win where it keeps the distances
+        // (its first pieces), else any win.
         return pickOne(solver::bestColumns(*stored), rng);
     }
     const std::vector<int> order = shuffledColumns(pos, rng);
     for (const Kind kind : {Kind::Win, Kind::Draw}) {
         for (const int col : order) {
-            // Asked for a draw only once no column wins: "a draw or better"
-            // then means a draw.
+            // A win further away than the board allows: any win. Asked for
+            // a draw only once no column wins: "a draw or better" then means
+            // a draw.
             if (solver_.columnReaches(pos, col, {kind, Position::Cells})) {
                 return col + 1;
             }

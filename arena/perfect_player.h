@@ -19,8 +19,8 @@ namespace stapelino::arena {
 // value is played: every such column is equally likely to come first, and
 // the solver is asked only "does this column win?", far cheaper than the
 // exact value of every column. In the first positions of a game the player
-// begins, the opening book has those exact values, and the player plays
-// the fastest win among them.
+// begins, the opening book has the answers; in its first four pieces it
+// keeps the distances too, and there the player plays the fastest win.
 //
 // When the other side began, the first moves need the solver longest and
 // matter least (the other side can win by force anyway). Outside the book
