@@ -16,7 +16,9 @@
 // --outcomes-from M positions with M pieces or more get only win, draw or
 //                   loss of each column, not the distances: a far cheaper
 //                   search, and all the perfect player asks past the
-//                   distances' book (it then plays any winning column)
+//                   distances' book (it then plays any winning column);
+//                   only for won positions, since in a lost one the player
+//                   could no longer tell the slowest loss
 //
 // Positions are solved in parallel, one solver per thread. The same
 // arguments always give the same file. The solver's scores are kept in
@@ -359,8 +361,8 @@ int main(int argc, char** argv) {
         coverTree(afterFirstMove(anyColumn(Position())), settings.secondPlies, anyColumn,
                   settings.threads, "not beginning");
     }
-    // Only games the perfect player begins: in the others it plays by its
-    // quick rule until the solver is fast.
+    // Only games the perfect player begins: in the others it looks a few
+    // pieces ahead until the solver is fast.
     for (const int level : settings.versus) {
         char what[64];
         std::snprintf(what, sizeof what, "against strength %d", level);
