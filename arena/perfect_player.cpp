@@ -57,11 +57,19 @@ std::vector<int> shuffledColumns(const Position& pos, RandomSource& rng) {
 
 } // namespace
 
+namespace {
+
+// Exact without the book: an even count of pieces before its move means the
+// player began.
+bool isExactOutsideBook(const Position& pos) {
+    return pos.moveCount() % 2 == 0 || pos.moveCount() >= ExactFromPieces;
+}
+
+} // namespace
+
 bool PerfectPlayer::isExactAt(const Board& board, Side toMove) const {
     const Position pos = solver::positionFromBoard(board, toMove);
-    // An even count of pieces before its move: the player began.
-    return pos.moveCount() % 2 == 0 || pos.moveCount() >= ExactFromPieces ||
-           book_.find(pos).has_value();
+    return isExactOutsideBook(pos) || book_.find(pos).has_value();
 }
 
 std::array<Kind, Position::Width> PerfectPlayer::outcomes(const Board& board, Side toMove) {
@@ -81,18 +89,18 @@ int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
     if (const std::vector<int> obvious = obviousBest(pos); !obvious.empty()) {
         return pickOne(obvious, rng);
     }
-    if (!isExactAt(board, toMove)) {
+    if (const auto stored = book_.find(pos)) {
+        // The book's best: the fastest win where it keeps the distances
+        // (its first pieces), else any win.
+        return pickOne(solver::bestColumns(*stored), rng);
+    }
+    if (!isExactOutsideBook(pos)) {
         return horizonColumn(pos, rng);
     }
     return exactColumn(pos, rng);
 }
 
 int PerfectPlayer::exactColumn(const Position& pos, RandomSource& rng) {
-    if (const auto stored = book_.find(pos)) {
-        // The book's best: the fastest win where it keeps the distances
-        // (its first pieces), else any win.
-        return pickOne(solver::bestColumns(*stored), rng);
-    }
     const std::vector<int> order = shuffledColumns(pos, rng);
     for (const Kind kind : {Kind::Win, Kind::Draw}) {
         for (const int col : order) {

@@ -51,6 +51,7 @@ class PerfectPlayer {
     bool isExactAt(const Board& board, Side toMove) const;
 
   private:
+    // The choice outside the book: exact, or looking HorizonPieces ahead.
     int exactColumn(const solver::Position& pos, RandomSource& rng);
     int horizonColumn(const solver::Position& pos, RandomSource& rng);
 

@@ -103,12 +103,12 @@ int sign(int score) {
     return (score > 0) - (score < 0);
 }
 
-// The sign of the score of a position after a move, searched for with two
-// null windows at most, or taken from its exact score.
+// An exact score tells the outcome as well.
 bool knowsOutcome(uint64_t key) {
     return scores.contains(key) || outcomes.contains(key);
 }
 
+// The sign of the score of a position after a move.
 int outcomeOf(uint64_t key) {
     const auto exact = scores.find(key);
     return exact != scores.end() ? sign(exact->second) : outcomes.at(key);
@@ -119,6 +119,7 @@ solver::ColumnValue valueOfOutcome(int outcome) {
     return {outcome > 0 ? Kind::Win : outcome < 0 ? Kind::Loss : Kind::Draw, 0};
 }
 
+// The sign of pos's score from two null-window searches at most.
 int searchOutcome(solver::Solver& solver, const Position& pos) {
     if (!solver.scoresAtLeast(pos, 0)) {
         return -1;
