@@ -1,47 +1,27 @@
 // stapelino-analyse: prints the log block the computer player writes for a
 // decision in a given position, so a move can be explained without playing
-// up to it; with --solve, the exact value of every column. Usage in
-// analyse/options.cpp (usageText).
+// up to it; with --solve, the exact value of every column, with --outcomes
+// their win, draw or loss. Usage in analyse/options.cpp (usageText).
 
 #include "ai/decide_move.h"
-#include "analyse/checked_output.h"
 #include "analyse/options.h"
 #include "analyse/position_text.h"
 #include "analyse/solve_text.h"
+#include "cli/console.h"
+#include "cli/database_choice.h"
 #include "solver/board_conversion.h"
-#include "solver/solver.h"
+#include "solver/perfect_play.h"
 
-#include <chrono>
+#include <atomic>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace stapelino;
+using cli::Console;
 
-constexpr int ExitOk = 0;
-constexpr int ExitWriteFailed = 1;
-constexpr int ExitBadInput = 2;
-
-void complain(std::string_view message) {
-    // Nothing is left to tell anyone when standard error fails too.
-    std::string line = "stapelino-analyse: ";
-    line.append(message);
-    line += '\n';
-    writeAll(STDERR_FILENO, line);
-}
-
-// Writes to standard output; a failure is told and decides the exit status.
-int writeOutput(std::string_view text) {
-    if (const int error = writeAll(STDOUT_FILENO, text)) {
-        complain(writeFailure(error));
-        return ExitWriteFailed;
-    }
-    return ExitOk;
-}
-
-int playDecisions(const AnalyseOptions& options, const Board& board) {
+int playDecisions(Console& console, const AnalyseOptions& options, const Board& board) {
     // One generator for all decisions, and each decision carries the column
     // the one before chose, as the window does between proposals.
     Random rng(options.seed.value_or(Random::seedFromClock()));
@@ -56,108 +36,87 @@ int playDecisions(const AnalyseOptions& options, const Board& board) {
         }
         carriedCol = decision.col;
     }
-    return writeOutput(text);
+    return console.out(text) ? Console::Ok : Console::WriteFailed;
 }
 
-ColumnValues solvePosition(solver::Solver& solver, const PositionTask& task) {
-    return solver.analyze(solver::positionFromBoard(task.board, task.toMove));
+// What --solve or --outcomes answers for one position, as a report or as one
+// line of a batch.
+std::string answer(solver::PerfectPlay& play, AnalyseMode mode, const PositionTask& task,
+                   const std::optional<std::string_view> batchPosition) {
+    const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
+    if (mode == AnalyseMode::Solve) {
+        const solver::ColumnValues values = play.values(pos);
+        return batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
+    }
+    const solver::ColumnOutcomes outcomes = play.outcomes(pos);
+    return batchPosition ? batchLine(*batchPosition, outcomes) : outcomesReport(outcomes);
 }
 
-// A count of the positions done so far, kept on one line of a terminal;
-// nothing at all when standard error goes elsewhere, so logs stay clean.
-class Progress {
-  public:
-    Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
-
-    void count(long solved, long bad) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!shown_ || now - last_ < Interval) {
-            return;
-        }
-        last_ = now;
-        std::string line = "\r";
-        line.append(std::to_string(solved)).append(" solved, ");
-        line.append(std::to_string(bad)).append(" bad\x1b[K");
-        writeAll(STDERR_FILENO, line);
-        onScreen_ = true;
-    }
-
-    // Clears the line before anything else is written to standard error.
-    void clear() {
-        if (onScreen_) {
-            writeAll(STDERR_FILENO, "\r\x1b[K");
-            onScreen_ = false;
-        }
-    }
-
-  private:
-    static constexpr std::chrono::milliseconds Interval{200};
-
-    bool shown_;
-    bool onScreen_ = false;
-    std::chrono::steady_clock::time_point last_{};
-};
-
-// --solve -: one answer per line of standard input, bad lines told on
-// standard error by their number while the run goes on.
-int solveBatch(std::optional<Side> player) {
-    solver::Solver solver;
-    LineReader reader(standardInput());
-    Progress progress;
-    long solved = 0;
-    long bad = 0;
+// --solve - or --outcomes -: one answer per line of standard input, bad
+// lines told on standard error by their number while the run goes on.
+int answerBatch(Console& console, solver::PerfectPlay& play, const AnalyseOptions& options) {
+    cli::LineReader reader(cli::standardInput());
+    std::atomic<long> answered = 0;
+    std::atomic<long> bad = 0;
+    console.showProgress([&] {
+        return std::to_string(answered.load()) + " answered, " + std::to_string(bad.load()) +
+               " bad";
+    });
     std::string line;
     while (true) {
-        const LineReader::Result result = reader.next(line);
-        if (result == LineReader::Result::End) {
+        const cli::LineReader::Result result = reader.next(line);
+        if (result == cli::LineReader::Result::End) {
             break;
         }
-        if (result != LineReader::Result::Line) {
-            progress.clear();
-            complain(inputFailure(reader, result));
-            return ExitBadInput;
+        if (result != cli::LineReader::Result::Line) {
+            console.complain(cli::inputFailure(reader, result));
+            return Console::BadInput;
         }
         const std::string_view position = trimBlanks(line);
         if (position.empty()) {
             continue;
         }
-        const PositionTask task = taskFor(position, player);
+        const PositionTask task = taskFor(position, options.player);
         if (!task.ok()) {
             ++bad;
-            progress.clear();
-            complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
-        } else {
-            if (const int status = writeOutput(batchLine(position, solvePosition(solver, task)))) {
-                progress.clear();
-                return status;
-            }
-            ++solved;
+            console.complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
+            continue;
         }
-        progress.count(solved, bad);
+        if (!console.out(answer(play, options.mode, task, position))) {
+            return Console::WriteFailed;
+        }
+        ++answered;
     }
-    progress.clear();
-    return bad > 0 ? ExitBadInput : ExitOk;
+    return bad > 0 ? Console::BadInput : Console::Ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    Console console("stapelino-analyse");
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const AnalyseSetup setup = setUpAnalysis(args, standardInput());
+    const AnalyseSetup setup = setUpAnalysis(args, cli::standardInput());
     if (!setup.ok()) {
-        complain(setup.error);
-        return ExitBadInput;
+        console.complain(setup.error);
+        return Console::BadInput;
     }
     const AnalyseOptions& options = setup.options;
     if (options.help) {
-        return writeOutput(usageText());
+        return console.out(usageText()) ? Console::Ok : Console::WriteFailed;
     }
+    if (options.mode == AnalyseMode::Play) {
+        return playDecisions(console, options, setup.task.board);
+    }
+    const cli::DatabaseChoice database = cli::chooseDatabase(options.database);
+    if (!database.notice.empty()) {
+        console.complain(database.notice);
+    }
+    solver::PerfectPlay play(*database.database);
     if (setup.batch()) {
-        return solveBatch(options.player);
+        return answerBatch(console, play, options);
     }
-    if (options.mode == AnalyseMode::Solve) {
-        solver::Solver solver;
-        return writeOutput(solveReport(solvePosition(solver, setup.task)));
-    }
-    return playDecisions(options, setup.task.board);
+    console.showProgress([] { return std::string("searching"); });
+    const std::string text = answer(play, options.mode, setup.task, std::nullopt);
+    console.endProgress();
+    return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ai/pass_table.h"
-#include "analyse/line_reader.h"
+#include "cli/line_reader.h"
 #include "game/board.h"
 #include "game/side.h"
 
@@ -20,23 +19,25 @@ constexpr uint8_t DefaultLastCol = Columns; // clearing the board draws column 7
 constexpr int MaxRepeat = 1000;             // enough to see the spread of the picks
 
 // The position argument that asks for standard input: one position for the
-// computer player, one position per line with --solve.
+// computer player, one position per line with --solve and --outcomes.
 constexpr std::string_view StdinPosition = "-";
 
 enum class AnalyseMode {
-    Play,  // the computer player's log for one decision
-    Solve, // the exact value of every column
+    Play,     // the computer player's log for one decision
+    Solve,    // the exact value of every column
+    Outcomes, // win, draw or loss of every column
 };
 
 struct AnalyseOptions {
     bool help = false;
     AnalyseMode mode = AnalyseMode::Play;
-    std::optional<Side> player; // always set in Play; in Solve, none: told by the counts
+    std::optional<Side> player; // always set in Play; otherwise none: told by the counts
     int level = 0;
     uint8_t lastCol = DefaultLastCol;
     std::optional<uint64_t> seed; // none: seed from the clock
     int repeat = 1;
-    std::string position; // as given; StdinPosition for standard input
+    std::optional<std::string> database; // a database file to use instead of the built-in one
+    std::string position;                // as given; StdinPosition for standard input
 };
 
 struct ParsedOptions {
@@ -68,19 +69,16 @@ struct AnalyseSetup {
     PositionTask task; // unset for help and for the batch
     std::string error;
     bool ok() const { return error.empty(); }
-    // --solve -: positions are read line by line while the run goes on.
+    // --solve - or --outcomes -: positions are read line by line while the run goes on.
     bool batch() const {
-        return options.mode == AnalyseMode::Solve && options.position == StdinPosition;
+        return options.mode != AnalyseMode::Play && options.position == StdinPosition;
     }
 };
 
 // Options first, then the position. Standard input is read from `input` only
 // when the options are fine and one position is to come from there: the
 // first line that is not blank, with nothing but blank lines after it.
-AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, LineReader::Source input);
-
-// The message for a line of standard input that the reader refused.
-std::string inputFailure(const LineReader& reader, LineReader::Result result);
+AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, cli::LineReader::Source input);
 
 std::string usageText();
 

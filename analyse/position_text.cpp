@@ -1,9 +1,10 @@
 #include "analyse/position_text.h"
 
-#include "analyse/quoting.h"
+#include "cli/quoting.h"
 #include "game/fours.h"
-#include "game/move_rules.h"
 #include "game/notation.h"
+#include "solver/board_conversion.h"
+#include "solver/position.h"
 
 namespace stapelino {
 
@@ -23,7 +24,7 @@ std::string foreignCharacterInRows(std::string_view text) {
     int row = 1;
     int character = 0;
     for (size_t i = 0; i < text.size();) {
-        const size_t length = characterLength(text.substr(i));
+        const size_t length = cli::characterLength(text.substr(i));
         const std::string_view c = text.substr(i, length);
         if (c == "/") {
             ++row;
@@ -31,7 +32,7 @@ std::string foreignCharacterInRows(std::string_view text) {
         } else {
             ++character;
             if (length > 1 || RowsCharacters.find(c.front()) == std::string_view::npos) {
-                return "position: unknown character " + quoteForMessage(c) + " in row " +
+                return "position: unknown character " + cli::quoteForMessage(c) + " in row " +
                        std::to_string(row) + ", character " + std::to_string(character) +
                        " (use '.', 'x' or 'o')";
             }
@@ -62,38 +63,41 @@ PositionInput readRows(std::string_view text) {
     return result;
 }
 
+// The side that made the n-th move of a list (from 1): red begins.
+const char* moverOf(int move) {
+    return sideName(move % 2 == 1 ? Side::Red : Side::Blue);
+}
+
 PositionInput readMoveList(std::string_view text) {
     PositionInput result;
-    Board winMask;
-    GameResult gameResult = GameResult::Running;
-    Side side = Side::Red;
-    int move = 0;
-    for (size_t i = 0; i < text.size(); ++move) {
-        const size_t length = characterLength(text.substr(i));
-        const std::string_view c = text.substr(i, length);
-        i += length;
-        const std::string where = "move list: move " + std::to_string(move + 1);
-        if (length > 1 || c.front() < '1' || c.front() > '0' + Columns) {
-            result.error = where + ": " + quoteForMessage(c) + " is not a column 1 to " +
-                           std::to_string(Columns);
-            return result;
-        }
-        const int col = c.front() - '0';
-        if (gameResult != GameResult::Running && gameResult != GameResult::Draw) {
-            result.error = where + " (column " + std::to_string(col) +
-                           ") comes after a line of four of " + sideName(opponentOf(side));
-            return result;
-        }
-        if (!result.board.isOpen(col)) {
-            result.error = where + ": column " + std::to_string(col) + " is full";
-            return result;
-        }
-        gameResult = applyMove(result.board, winMask, gameResult, side, col).result;
-        side = opponentOf(side);
+    using Problem = solver::Position::MoveListProblem;
+    Problem problem{};
+    const std::optional<solver::Position> pos = solver::Position::fromMoves(text, &problem);
+    if (pos) {
+        result.board =
+            solver::boardFromPosition(*pos, pos->moveCount() % 2 == 0 ? Side::Red : Side::Blue);
+        return result;
     }
-    if (gameResult == GameResult::RedWon || gameResult == GameResult::BlueWon) {
+    const std::string where = "move list: move " + std::to_string(problem.move);
+    const std::string_view move = text.substr(static_cast<size_t>(problem.move - 1));
+    switch (problem.kind) {
+    case Problem::Kind::NotAColumn:
+        // Every move before it is a digit, so its number is its place.
+        result.error = where + ": " +
+                       cli::quoteForMessage(move.substr(0, cli::characterLength(move))) +
+                       " is not a column 1 to " + std::to_string(Columns);
+        break;
+    case Problem::Kind::ColumnFull:
+        result.error = where + ": column " + std::string(move.substr(0, 1)) + " is full";
+        break;
+    case Problem::Kind::AfterFour:
+        result.error = where + " (column " + std::string(move.substr(0, 1)) +
+                       ") comes after a line of four of " + moverOf(problem.move - 1);
+        break;
+    case Problem::Kind::EndsInFour:
         result.error =
-            std::string("position already holds a line of four of ") + sideName(opponentOf(side));
+            std::string("position already holds a line of four of ") + moverOf(problem.move);
+        break;
     }
     return result;
 }

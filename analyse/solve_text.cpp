@@ -2,40 +2,14 @@
 
 namespace stapelino {
 
-using Kind = solver::ColumnValue::Kind;
+namespace {
 
-std::string valueInWords(const solver::ColumnValue& value) {
-    switch (value.kind) {
-    case Kind::Win:
-        return std::string("win ").append(std::to_string(value.n));
-    case Kind::Loss:
-        return std::string("loss ").append(std::to_string(value.n));
-    case Kind::Draw:
-        return "draw";
-    case Kind::Full:
-        break;
-    }
-    return "full";
-}
-
-std::string valueField(const solver::ColumnValue& value) {
-    switch (value.kind) {
-    case Kind::Win:
-        return std::string("+").append(std::to_string(value.n));
-    case Kind::Loss:
-        return std::string("-").append(std::to_string(value.n));
-    case Kind::Draw:
-        return "0";
-    case Kind::Full:
-        break;
-    }
-    return "x";
-}
-
-std::string solveReport(const ColumnValues& values) {
+// A line per column in words, then the best columns.
+template <typename PerColumn, typename Words>
+std::string report(const PerColumn& values, Words words) {
     std::string text;
     for (size_t col = 0; col < values.size(); ++col) {
-        text += std::to_string(col + 1) + ": " + valueInWords(values[col]) + '\n';
+        text += std::to_string(col + 1) + ": " + words(values[col]) + '\n';
     }
     text += "best:";
     for (const int col : solver::bestColumns(values)) {
@@ -46,14 +20,33 @@ std::string solveReport(const ColumnValues& values) {
     return text;
 }
 
-std::string batchLine(std::string_view position, const ColumnValues& values) {
+template <typename PerColumn, typename Field>
+std::string fieldsLine(std::string_view position, const PerColumn& values, Field field) {
     std::string line(position);
-    for (const solver::ColumnValue& value : values) {
+    for (const auto& value : values) {
         line += ' ';
-        line += valueField(value);
+        line += field(value);
     }
     line += '\n';
     return line;
+}
+
+} // namespace
+
+std::string solveReport(const solver::ColumnValues& values) {
+    return report(values, solver::valueWords);
+}
+
+std::string outcomesReport(const solver::ColumnOutcomes& outcomes) {
+    return report(outcomes, solver::outcomeWords);
+}
+
+std::string batchLine(std::string_view position, const solver::ColumnValues& values) {
+    return fieldsLine(position, values, solver::valueField);
+}
+
+std::string batchLine(std::string_view position, const solver::ColumnOutcomes& outcomes) {
+    return fieldsLine(position, outcomes, solver::outcomeField);
 }
 
 } // namespace stapelino

@@ -3,8 +3,8 @@
 #include "arena/opening_book.h"
 #include "arena/parallel.h"
 #include "arena/perfect_player.h"
-#include "arena/seeded_random.h"
 #include "arena/series.h"
+#include "cli/seeded_random.h"
 #include "solver/board_conversion.h"
 
 #include <cstdio>
@@ -12,36 +12,24 @@
 
 namespace stapelino::arena {
 
+using cli::deriveSeed;
+using cli::SeededRandom;
+
 namespace {
 
-using Kind = solver::ColumnValue::Kind;
+using solver::Outcome;
 
-// Win above draw above loss; a full column is no move.
-int rank(Kind kind) {
-    switch (kind) {
-    case Kind::Win:
-        return 2;
-    case Kind::Draw:
-        return 1;
-    case Kind::Loss:
-        return 0;
-    case Kind::Full:
-        break;
+void judge(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row) {
+    std::optional<Outcome> best;
+    for (const std::optional<Outcome>& o : outcomes) {
+        best = std::max(best, o);
     }
-    return -1;
-}
-
-void judge(const std::array<Kind, solver::Position::Width>& kinds, int col, AccuracyRow& row) {
-    int best = -1;
-    for (const Kind kind : kinds) {
-        best = std::max(best, rank(kind));
-    }
-    const int chosen = rank(kinds[static_cast<size_t>(col - 1)]);
-    if (best >= rank(Kind::Draw)) {
+    const std::optional<Outcome> chosen = outcomes[static_cast<size_t>(col - 1)];
+    if (best >= Outcome::Draw) {
         ++row.positions;
         row.kept += chosen == best;
     }
-    if (best == rank(Kind::Win)) {
+    if (best == Outcome::Win) {
         ++row.won;
         row.thrown += chosen != best;
     }

@@ -15,15 +15,26 @@ constexpr size_t HeaderSize = sizeof Magic + 4;
 constexpr size_t EntrySize = 8 + Position::Width;
 constexpr int KindShift = 6;
 constexpr uint8_t DistanceBits = (1 << KindShift) - 1;
-constexpr int ColumnBits = Position::Height + 1;
-constexpr uint64_t ColumnBitsMask = (uint64_t{1} << ColumnBits) - 1;
 
-uint8_t encode(const ColumnValue& value) {
-    return static_cast<uint8_t>(static_cast<int>(value.kind) << KindShift | value.n);
+// The kinds of a value byte: 0 win, 1 loss, 2 draw, 3 full.
+constexpr int FullKind = 3;
+
+uint8_t encode(const std::optional<ColumnValue>& value) {
+    const int kind = !value                                    ? FullKind
+                     : value->outcome == solver::Outcome::Win  ? 0
+                     : value->outcome == solver::Outcome::Loss ? 1
+                                                               : 2;
+    return static_cast<uint8_t>(kind << KindShift | (value ? value->n : 0));
 }
 
-ColumnValue decode(uint8_t byte) {
-    return {static_cast<ColumnValue::Kind>(byte >> KindShift), byte & DistanceBits};
+std::optional<ColumnValue> decode(uint8_t byte) {
+    constexpr solver::Outcome Outcomes[] = {solver::Outcome::Win, solver::Outcome::Loss,
+                                            solver::Outcome::Draw};
+    const int kind = byte >> KindShift;
+    if (kind == FullKind) {
+        return std::nullopt;
+    }
+    return ColumnValue{Outcomes[kind], byte & DistanceBits};
 }
 
 uint64_t readLittle(const unsigned char* bytes, int count) {
@@ -40,24 +51,7 @@ void appendLittle(std::vector<unsigned char>& out, uint64_t value, int count) {
     }
 }
 
-uint64_t mirroredMask(uint64_t mask) {
-    uint64_t result = 0;
-    for (int col = 0; col < Position::Width; ++col) {
-        const uint64_t column = mask >> (col * ColumnBits) & ColumnBitsMask;
-        result |= column << ((Position::Width - 1 - col) * ColumnBits);
-    }
-    return result;
-}
-
 } // namespace
-
-Position mirrored(const Position& pos) {
-    return Position(mirroredMask(pos.sideToMoveMask()), mirroredMask(pos.occupiedMask()));
-}
-
-bool isCanonical(const Position& pos) {
-    return pos.key() <= mirrored(pos).key();
-}
 
 bool OpeningBook::load(std::span<const unsigned char> bytes) {
     keys_.clear();
@@ -87,9 +81,8 @@ bool OpeningBook::load(std::span<const unsigned char> bytes) {
 }
 
 std::optional<ColumnValues> OpeningBook::find(const Position& pos) const {
-    const Position mirror = mirrored(pos);
-    const bool flip = mirror.key() < pos.key();
-    const uint64_t key = flip ? mirror.key() : pos.key();
+    const bool flip = !pos.isCanonical();
+    const uint64_t key = pos.canonicalKey();
     const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
     if (it == keys_.end() || *it != key) {
         return std::nullopt;
@@ -106,12 +99,12 @@ std::vector<unsigned char>
 OpeningBook::serialize(const std::vector<std::pair<Position, ColumnValues>>& entries) {
     std::vector<std::pair<uint64_t, std::array<uint8_t, Position::Width>>> rows;
     for (const auto& [pos, values] : entries) {
-        const bool flip = !isCanonical(pos);
+        const bool flip = !pos.isCanonical();
         std::array<uint8_t, Position::Width> bytes;
         for (int col = 0; col < Position::Width; ++col) {
             bytes[col] = encode(values[flip ? Position::Width - 1 - col : col]);
         }
-        rows.emplace_back(flip ? mirrored(pos).key() : pos.key(), bytes);
+        rows.emplace_back(pos.canonicalKey(), bytes);
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end(),

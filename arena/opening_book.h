@@ -12,7 +12,7 @@
 
 namespace stapelino::arena {
 
-using ColumnValues = std::array<solver::ColumnValue, solver::Position::Width>;
+using solver::ColumnValues;
 
 // The solver's values of every column for early positions, computed once by
 // tools/make_opening_book and kept in the repository, because the solver
@@ -49,12 +49,5 @@ class OpeningBook {
     std::vector<uint64_t> keys_;
     std::vector<std::array<uint8_t, solver::Position::Width>> values_;
 };
-
-// The position seen in a mirror: column 1 swapped with 7, 2 with 6, 3 with 5.
-solver::Position mirrored(const solver::Position& pos);
-
-// True when pos's key is not above its mirror image's, so that pos is the
-// orientation a book stores.
-bool isCanonical(const solver::Position& pos);
 
 } // namespace stapelino::arena

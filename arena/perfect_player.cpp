@@ -8,8 +8,8 @@
 namespace stapelino::arena {
 
 using solver::ColumnValue;
+using solver::Outcome;
 using solver::Position;
-using Kind = ColumnValue::Kind;
 
 namespace {
 
@@ -72,16 +72,12 @@ bool PerfectPlayer::isExactAt(const Board& board, Side toMove) const {
     return isExactOutsideBook(pos) || book_.find(pos).has_value();
 }
 
-std::array<Kind, Position::Width> PerfectPlayer::outcomes(const Board& board, Side toMove) {
+solver::ColumnOutcomes PerfectPlayer::outcomes(const Board& board, Side toMove) {
     const Position pos = solver::positionFromBoard(board, toMove);
     if (const auto stored = book_.find(pos)) {
-        std::array<Kind, Position::Width> kinds{};
-        for (int col = 0; col < Position::Width; ++col) {
-            kinds[col] = (*stored)[col].kind;
-        }
-        return kinds;
+        return solver::outcomesOf(*stored);
     }
-    return solver_.outcomes(pos);
+    return play_.outcomes(pos);
 }
 
 int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
@@ -102,21 +98,21 @@ int PerfectPlayer::choose(const Board& board, Side toMove, RandomSource& rng) {
 
 int PerfectPlayer::exactColumn(const Position& pos, RandomSource& rng) {
     const std::vector<int> order = shuffledColumns(pos, rng);
-    for (const Kind kind : {Kind::Win, Kind::Draw}) {
+    for (const Outcome outcome : {Outcome::Win, Outcome::Draw}) {
         for (const int col : order) {
             // A win further away than the board allows: any win. Asked for
             // a draw only once no column wins: "a draw or better" then means
             // a draw.
-            if (solver_.columnReaches(pos, col, {kind, Position::Cells})) {
+            if (play_.columnReaches(pos, col, {outcome, Position::Cells})) {
                 return col + 1;
             }
         }
     }
     // Every column loses: the slowest loss, the first of them in the order.
-    const ColumnValues values = solver_.analyze(pos);
+    const ColumnValues values = play_.values(pos);
     int best = order.front();
     for (const int col : order) {
-        if (values[col].n > values[best].n) {
+        if (values[col]->n > values[best]->n) {
             best = col;
         }
     }
@@ -130,9 +126,9 @@ int PerfectPlayer::horizonColumn(const Position& pos, RandomSource& rng) {
         if (!pos.canPlay(col)) {
             continue;
         }
-        if (solver_.columnReaches(pos, col, {Kind::Win, HorizonPieces})) {
+        if (play_.columnReaches(pos, col, {Outcome::Win, HorizonPieces})) {
             winning.push_back(col + 1);
-        } else if (solver_.columnReaches(pos, col, {Kind::Loss, HorizonPieces + 1})) {
+        } else if (play_.columnReaches(pos, col, {Outcome::Loss, HorizonPieces + 1})) {
             safe |= Position::columnMask(col);
         }
     }

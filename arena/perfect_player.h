@@ -4,7 +4,7 @@
 #include "game/board.h"
 #include "game/random.h"
 #include "game/side.h"
-#include "solver/solver.h"
+#include "solver/perfect_play.h"
 
 #include <array>
 
@@ -43,8 +43,7 @@ class PerfectPlayer {
 
     // Win, draw or loss of every column of a running game's board (index 0
     // column 1), from the book or the solver.
-    std::array<solver::ColumnValue::Kind, solver::Position::Width> outcomes(const Board& board,
-                                                                            Side toMove);
+    solver::ColumnOutcomes outcomes(const Board& board, Side toMove);
 
     // True when `choose` keeps the value on this board: always in a game
     // the player began, and once enough pieces stand.
@@ -56,7 +55,7 @@ class PerfectPlayer {
     int horizonColumn(const solver::Position& pos, RandomSource& rng);
 
     const OpeningBook& book_;
-    solver::Solver solver_;
+    solver::PerfectPlay play_;
 };
 
 } // namespace stapelino::arena

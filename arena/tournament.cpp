@@ -2,11 +2,14 @@
 
 #include "arena/parallel.h"
 #include "arena/perfect_player.h"
-#include "arena/seeded_random.h"
+#include "cli/seeded_random.h"
 
 #include <memory>
 
 namespace stapelino::arena {
+
+using cli::deriveSeed;
+using cli::SeededRandom;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace stapelino::solver {
 
@@ -63,6 +65,13 @@ class Position {
     // The side to move has a move that wins at once.
     bool canWinNext() const { return (winningCells() & possible()) != 0; }
 
+    // The opponent would win at once if it were to move: the side to move
+    // must block, or loses when it cannot.
+    bool opponentCanWinNext() const { return (opponentWinningCells() & possible()) != 0; }
+
+    // The side that moved last has a line of four: the game is over.
+    bool opponentHasFour() const { return hasFour(current_ ^ mask_); }
+
     // Landing cells whose occupation does not let the opponent win at once:
     // no cell under an opponent's winning cell, and the one forced block if
     // the opponent threatens a single cell; 0 when every move loses at once.
@@ -90,15 +99,45 @@ class Position {
     int moveCount() const { return moves_; }
 
     // A number that differs for any two positions: the side to move's pieces
-    // plus all pieces (each column's lowest empty cell marks its height).
+    // plus all pieces. Within a column the sum is 2^h - 1 plus the side to
+    // move's pieces, for h pieces: below 2^(h+1) - 1, at least 2^h - 1, so
+    // the column's highest bit tells its height and fromKey can undo it.
     uint64_t key() const { return current_ + mask_; }
 
-    // The same number for a position and its mirror image, which have the
-    // same value: the smaller of the two keys.
-    uint64_t symmetricKey() const {
+    // The position a key stands for; nothing when no position has this key
+    // (a bit outside the board, or seven pieces in a column).
+    static std::optional<Position> fromKey(uint64_t key) {
+        if ((key & ~(BoardMask | BottomRowMask << Height)) != 0) {
+            return std::nullopt;
+        }
+        uint64_t current = 0;
+        uint64_t mask = 0;
+        for (int col = 0; col < Width; ++col) {
+            const uint64_t column = (key >> (col * (Height + 1))) & ColumnKeyMask;
+            const int height = std::bit_width(column + 1) - 1;
+            if (height > Height) {
+                return std::nullopt;
+            }
+            const uint64_t filled = (uint64_t{1} << height) - 1;
+            mask |= filled << (col * (Height + 1));
+            current |= (column - filled) << (col * (Height + 1));
+        }
+        return Position(current, mask);
+    }
+
+    // The position seen in a mirror: column 1 swapped with 7, 2 with 6, 3
+    // with 5. It has the same value, with the columns' values mirrored.
+    Position mirrored() const { return Position(mirrored(current_), mirrored(mask_)); }
+
+    // The one key a position and its mirror image share: the smaller of the
+    // two. Tables and the opening database file positions under it.
+    uint64_t canonicalKey() const {
         const uint64_t k = key();
         return std::min(k, mirrored(k));
     }
+
+    // This orientation is the one canonicalKey names.
+    bool isCanonical() const { return key() <= mirrored(key()); }
 
     // The pieces of the side to move.
     uint64_t sideToMoveMask() const { return current_; }
@@ -117,22 +156,72 @@ class Position {
     // Bits of a mask or key with the columns in reverse order. Keys mirror
     // this way too, since the sum in key() never carries across a column.
     static constexpr uint64_t mirrored(uint64_t bits) {
-        constexpr uint64_t Column = (uint64_t{1} << (Height + 1)) - 1;
         uint64_t mirror = 0;
         for (int col = 0; col < Width; ++col) {
-            mirror |= ((bits >> (col * (Height + 1))) & Column)
+            mirror |= ((bits >> (col * (Height + 1))) & ColumnKeyMask)
                       << ((Width - 1 - col) * (Height + 1));
         }
         return mirror;
     }
 
+    // Plays a move list, the columns in the order played as digits 1 to 7,
+    // red first, as game records write them ("4453"). Nothing when a move
+    // is no column or goes into a full one, when a move follows a line of
+    // four, or when the last one completes a four; `problem` then says
+    // which move and why.
+    struct MoveListProblem {
+        enum class Kind { NotAColumn, ColumnFull, AfterFour, EndsInFour } kind;
+        int move; // from 1
+    };
+    static std::optional<Position> fromMoves(std::string_view moves,
+                                             MoveListProblem* problem = nullptr) {
+        Position pos;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const int col = moves[i] - '1';
+            std::optional<MoveListProblem::Kind> kind;
+            if (col < 0 || col >= Width) {
+                kind = MoveListProblem::Kind::NotAColumn;
+            } else if (pos.opponentHasFour()) {
+                kind = MoveListProblem::Kind::AfterFour;
+            } else if (!pos.canPlay(col)) {
+                kind = MoveListProblem::Kind::ColumnFull;
+            }
+            if (kind) {
+                if (problem != nullptr) {
+                    *problem = {*kind, static_cast<int>(i) + 1};
+                }
+                return std::nullopt;
+            }
+            pos.play(col);
+        }
+        if (pos.opponentHasFour()) {
+            if (problem != nullptr) {
+                *problem = {MoveListProblem::Kind::EndsInFour, static_cast<int>(moves.size())};
+            }
+            return std::nullopt;
+        }
+        return pos;
+    }
+
   private:
+    static constexpr uint64_t ColumnKeyMask = (uint64_t{1} << (Height + 1)) - 1;
+
     static constexpr uint64_t bottomMask(int col) { return cellBit(col, 0); }
     static constexpr uint64_t topMask(int col) { return cellBit(col, Height - 1); }
 
     // The bottom cell of every column, and every cell.
     static constexpr uint64_t BottomRowMask = 0x0040810204081;
     static constexpr uint64_t BoardMask = BottomRowMask * ((uint64_t{1} << Height) - 1);
+
+    static bool hasFour(uint64_t pieces) {
+        for (const int shift : {1, Height + 1, Height, Height + 2}) { // up, along, both diagonals
+            const uint64_t pairs = pieces & (pieces >> shift);
+            if ((pairs & (pairs >> 2 * shift)) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     uint64_t winningCells() const { return winningCells(current_, mask_); }
     uint64_t opponentWinningCells() const { return winningCells(current_ ^ mask_, mask_); }

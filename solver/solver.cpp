@@ -3,6 +3,7 @@
 #include "solver/move_sorter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace stapelino::solver {
@@ -10,10 +11,6 @@ namespace stapelino::solver {
 namespace {
 
 constexpr int Cells = Position::Cells;
-
-// A winner needs four pieces of its own, which bounds every score.
-constexpr int MinScore = -(Cells / 2) + 3;
-constexpr int MaxScore = (Cells + 1) / 2 - 3;
 
 // Table entries keep both bounds of a position, since the null-window
 // probes of one solve meet the same positions from both sides: bits 0..5
@@ -57,7 +54,7 @@ constexpr int GuidedProbes = 2;
 
 } // namespace
 
-Solver::Solver() = default;
+Solver::Solver(const OpeningDatabase& database) : database_(database) {}
 
 void Solver::reset() {
     table_.clear();
@@ -70,7 +67,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     const int moves = pos.moveCount();
     const uint64_t next = pos.possibleNonLosingMoves();
     if (next == 0) {
-        return -(Cells - moves) / 2; // the opponent wins with its next piece
+        return -winNowScore(moves + 1); // the opponent wins with its next piece
     }
     if (moves >= Cells - 2) {
         return 0; // neither of the last two pieces can win
@@ -78,8 +75,12 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
 
     // The opponent cannot win with its next piece, nor the side to move with
     // this one: that bounds the score from both sides.
-    int lower = -(Cells - 2 - moves) / 2;
-    int upper = (Cells - 1 - moves) / 2;
+    int lower = -winNowScore(moves + 3);
+    int upper = winNowScore(moves + 2);
+    if (const std::optional<ScoreRange> stored = database_.scores(pos)) {
+        lower = std::max(lower, stored->lower);
+        upper = std::min(upper, stored->upper);
+    }
     const uint64_t ownKey = pos.key();
     const uint64_t mirrorKey = Position::mirrored(ownKey);
     const bool mirror = mirrorKey < ownKey;
@@ -114,7 +115,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
             Position child(pos);
             child.playMove(move);
             moveOf[children] = move;
-            childKey[children] = child.symmetricKey();
+            childKey[children] = child.canonicalKey();
             table_.prefetch(childKey[children]);
             ++children;
         }
@@ -151,24 +152,27 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     return best;
 }
 
-bool Solver::scoresAtLeast(const Position& pos, int score) {
+bool Solver::scoresAtLeast(const Position& pos, Score score) {
     if (pos.canWinNext()) {
-        return (Cells + 1 - pos.moveCount()) / 2 >= score;
+        return winNowScore(pos.moveCount()) >= score;
     }
     return negamax(pos, score - 1, score) >= score;
 }
 
-int Solver::solve(const Position& pos) {
-    return solveNear(pos, NoGuess);
+Outcome Solver::outcome(const Position& pos) {
+    if (!scoresAtLeast(pos, 0)) {
+        return Outcome::Loss;
+    }
+    return scoresAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
 }
 
-int Solver::solveNear(const Position& pos, int guess) {
+Score Solver::solveNear(const Position& pos, Score guess) {
     const int moves = pos.moveCount();
     if (pos.canWinNext()) {
-        return (Cells + 1 - moves) / 2;
+        return winNowScore(moves);
     }
-    int lower = -(Cells - moves) / 2;
-    int upper = (Cells + 1 - moves) / 2;
+    int lower = -winNowScore(moves + 1);
+    int upper = winNowScore(moves);
     // Null-window probes narrow [lower, upper] until it closes. With a guess
     // the first probes ask "above the guess?" and then step along the bound
     // just found, which settles a right guess in two probes; without one,
@@ -198,106 +202,6 @@ int Solver::solveNear(const Position& pos, int guess) {
         }
     }
     return lower;
-}
-
-bool Solver::columnReaches(const Position& pos, int col, ColumnValue threshold) {
-    if (pos.isWinningMove(col)) {
-        return true; // a win with this very piece beats every threshold
-    }
-    Position child(pos);
-    child.play(col);
-    // The column's score is minus the child's: at least s when the child
-    // scores at most -s, that is not at least -s + 1.
-    return !scoresAtLeast(child, -scoreOfColumnValue(threshold, pos.moveCount()) + 1);
-}
-
-std::array<ColumnValue::Kind, Position::Width> Solver::outcomes(const Position& pos) {
-    using Kind = ColumnValue::Kind;
-    std::array<Kind, Position::Width> kinds{};
-    for (int col = 0; col < Position::Width; ++col) {
-        if (!pos.canPlay(col)) {
-            kinds[col] = Kind::Full;
-        } else if (columnReaches(pos, col, {Kind::Win, Cells})) {
-            kinds[col] = Kind::Win;
-        } else if (columnReaches(pos, col, {Kind::Draw, 0})) {
-            kinds[col] = Kind::Draw;
-        } else {
-            kinds[col] = Kind::Loss;
-        }
-    }
-    return kinds;
-}
-
-std::array<ColumnValue, Position::Width> Solver::analyze(const Position& pos) {
-    std::array<ColumnValue, Position::Width> values{};
-    // Neighbouring columns often have the same value, so each child's search
-    // starts from the score of the one before.
-    int guess = NoGuess;
-    for (const int col : ColumnOrder) {
-        if (!pos.canPlay(col)) {
-            continue; // stays Full
-        }
-        if (pos.isWinningMove(col)) {
-            values[col] = {ColumnValue::Kind::Win, 1};
-            continue;
-        }
-        Position child(pos);
-        child.play(col);
-        guess = solveNear(child, guess);
-        values[col] = columnValueOfScore(-guess, pos.moveCount());
-    }
-    return values;
-}
-
-ColumnValue columnValueOfScore(int score, int piecesBefore) {
-    if (score > 0) {
-        return {ColumnValue::Kind::Win, (Cells + 1 - piecesBefore) / 2 - score + 1};
-    }
-    if (score < 0) {
-        return {ColumnValue::Kind::Loss, (Cells + 2 - piecesBefore) / 2 + score};
-    }
-    return {ColumnValue::Kind::Draw, 0};
-}
-
-int scoreOfColumnValue(ColumnValue v, int piecesBefore) {
-    switch (v.kind) {
-    case ColumnValue::Kind::Win:
-        return std::max(1, (Cells + 1 - piecesBefore) / 2 - v.n + 1);
-    case ColumnValue::Kind::Loss:
-        return std::min(0, v.n - (Cells + 2 - piecesBefore) / 2);
-    case ColumnValue::Kind::Draw:
-    case ColumnValue::Kind::Full:
-        break;
-    }
-    return 0;
-}
-
-std::vector<int> bestColumns(const std::array<ColumnValue, Position::Width>& values) {
-    // Rank: wins above draws above losses; faster wins and slower losses higher.
-    auto rank = [](const ColumnValue& v) {
-        switch (v.kind) {
-        case ColumnValue::Kind::Win:
-            return 2 * Cells - v.n;
-        case ColumnValue::Kind::Draw:
-            return Cells;
-        case ColumnValue::Kind::Loss:
-            return v.n;
-        case ColumnValue::Kind::Full:
-            break;
-        }
-        return -1;
-    };
-    int best = -1;
-    for (const ColumnValue& v : values) {
-        best = std::max(best, rank(v));
-    }
-    std::vector<int> columns;
-    for (int col = 0; col < Position::Width; ++col) {
-        if (best >= 0 && rank(values[col]) == best) {
-            columns.push_back(col + 1);
-        }
-    }
-    return columns;
 }
 
 } // namespace stapelino::solver

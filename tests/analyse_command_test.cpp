@@ -1,13 +1,18 @@
 // The analysis command through its real binary: exit status, standard
 // input, the output and its failures; refusals also in-process.
 
-#include "analyse/line_reader.h"
 #include "analyse/options.h"
+#include "cli/line_reader.h"
 #include "process_runner.h"
+#include "solver/opening_database.h"
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -230,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"more than one position", "line 3"}},
         RefusedCase{"LongLineOnStandardInput",
                     blueLevel5({"-"}),
-                    "\n" + std::string(MaxLineBytes + 1, '4') + "\n",
+                    "\n" + std::string(cli::MaxLineBytes + 1, '4') + "\n",
                     {"line 2", "longer than 4096 bytes"}},
 
         // What was given is quoted escaped and cut, so the message stays one line.
@@ -289,6 +294,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{
             "SolveWithRepeat", {"--solve", "--repeat=2", "4453"}, "", {"--repeat", "--solve"}},
         RefusedCase{"SolveTakesNoValue", {"--solve=4453"}, "", {"--solve", "takes no value"}},
+        RefusedCase{
+            "SolveAndOutcomes", {"--solve", "--outcomes", "4453"}, "", {"--solve and --outcomes"}},
+        RefusedCase{"OutcomesWithSeed",
+                    {"--outcomes", "--seed", "1", "4453"},
+                    "",
+                    {"--seed", "not taken with --outcomes"}},
+        RefusedCase{"DatabaseForTheComputerPlayer",
+                    blueLevel5({"--database", "x.bin", RedThreeLeft}),
+                    "",
+                    {"--database", "--solve or --outcomes"}},
+        RefusedCase{"DatabaseWithoutFile",
+                    {"--outcomes", "4453", "--database"},
+                    "",
+                    {"--database", "needs a value"}},
+        RefusedCase{"DatabaseTwice",
+                    {"--outcomes", "--database", "a", "--database=b", "4453"},
+                    "",
+                    {"--database", "more than once"}},
         RefusedCase{"SolveWithoutPosition", {"--solve"}, "", {"missing position"}},
         RefusedCase{"SolveCountsTellNoSide",
                     {"--solve", "......./......./......./......./......./xx....."},
@@ -592,11 +615,186 @@ TEST(AnalyseSolve, BatchReportsBadLinesByNumberAndGoesOn) {
 
 TEST(AnalyseSolve, BatchStopsAtALineTooLong) {
     const ProcessResult result =
-        solve({"-"}, std::string(NobodyCanWin) + "\n" + std::string(MaxLineBytes + 1, '1') + "\n" +
-                         BlueFacesTwoThreats + "\n");
+        solve({"-"}, std::string(NobodyCanWin) + "\n" + std::string(cli::MaxLineBytes + 1, '1') +
+                         "\n" + BlueFacesTwoThreats + "\n");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, std::string(NobodyCanWin) + " 0 x x x x 0 x\n");
     EXPECT_EQ(result.err, "stapelino-analyse: standard input: line 2 is longer than 4096 bytes\n");
+}
+
+// ---------------------------------------------------------------------------
+// --outcomes: the signs of --solve's values
+
+TEST(AnalyseOutcomes, AreTheOutcomesOfTheExactValues) {
+    const std::string positions = std::string(RedWinsInFour) + "\n" + BlueFacesTwoThreats + "\n" +
+                                  NobodyCanWin + "\n" + RedWinsInFourMirrored + "\n";
+    const ProcessResult exact = solve({"-"}, positions);
+    ProcessResult outcomes = runAnalyse({"--outcomes", "-"}, positions);
+    ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    ASSERT_EQ(outcomes.exitCode, 0) << outcomes.err;
+    const std::vector<std::string> exactLines = linesOf(exact.out);
+    const std::vector<std::string> outcomeLines = linesOf(outcomes.out);
+    ASSERT_EQ(outcomeLines.size(), exactLines.size());
+    for (size_t i = 0; i < exactLines.size(); ++i) {
+        std::vector<std::string> signs = fieldsOf(exactLines[i]);
+        for (size_t f = 1; f < signs.size(); ++f) {
+            signs[f] = signs[f].substr(0, 1);
+        }
+        EXPECT_EQ(fieldsOf(outcomeLines[i]), signs) << exactLines[i];
+    }
+
+    outcomes = runAnalyse({"--outcomes", BlueFacesTwoThreats});
+    EXPECT_EQ(outcomes.out, "1: full\n2: loss\n3: loss\n4: full\n5: loss\n6: loss\n7: loss\n"
+                            "best: 2 3 5 6 7\n");
+    EXPECT_EQ(runAnalyse({"--outcomes", NobodyCanWin}).out,
+              "1: draw\n2: full\n3: full\n4: full\n5: full\n6: draw\n7: full\nbest: 1 6\n");
+}
+
+// ---------------------------------------------------------------------------
+// Opening database files
+
+class DatabaseFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sdb-XXXXXX"; // short: messages cut long names
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) {
+        const std::filesystem::path path = dir_ / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+
+    // A database that lies about the position after red's move in column 1
+    // of RedWinsInFour, which loses: it says red wins there with its next piece.
+    static std::vector<unsigned char> lyingDatabase() {
+        solver::Position pos = *solver::Position::fromMoves(RedWinsInFourMoves);
+        pos.play(0);
+        std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(pos.moveCount() + 1);
+        exact.back() = {{pos.canonicalKey(), -solver::winNowScore(pos.moveCount() + 1)}};
+        return solver::OpeningDatabase::serialize(exact, 0, {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DatabaseFiles, AFileGivenOrInstalledIsUsed) {
+    const ProcessResult plain = runAnalyse({"--outcomes", RedWinsInFour});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_TRUE(plain.out.starts_with("1: loss\n")) << plain.out;
+
+    const std::string lying = write("lying.bin", lyingDatabase());
+    const ProcessResult given = runAnalyse({"--outcomes", "--database", lying, RedWinsInFour});
+    EXPECT_EQ(given.exitCode, 0);
+    EXPECT_EQ(given.err, "");
+    EXPECT_TRUE(given.out.starts_with("1: win\n")) << given.out;
+    const ProcessResult exact = runAnalyse({"--solve", "--database=" + lying, RedWinsInFour});
+    EXPECT_TRUE(exact.out.starts_with("1: win 2\n")) << exact.out;
+
+    write("data/stapelino/opening-database.bin", lyingDatabase());
+    ProcessRun run;
+    run.args = {"--outcomes", RedWinsInFour};
+    run.environment = {"XDG_DATA_HOME=" + (dir_ / "data").string()};
+    const ProcessResult installed = runProcess(ANALYSE_BINARY, run);
+    EXPECT_EQ(installed.err, "");
+    EXPECT_TRUE(installed.out.starts_with("1: win\n")) << installed.out;
+}
+
+TEST_F(DatabaseFiles, AFileThatCannotBeUsedIsToldOnceAndTheBuiltInOneAnswers) {
+    const ProcessResult plain = solve({"-"}, std::string(RedWinsInFour) + "\n" + NobodyCanWin);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::vector<unsigned char> good = lyingDatabase();
+    std::vector<unsigned char> flipped = good;
+    flipped.back() ^= 0x80;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"empty", {}, "empty"},
+          Case{"truncated", {good.begin(), good.begin() + 30}, "checksum"},
+          Case{"foreign", {'G', 'I', 'F', '8', '9', 'a'}, "not an opening database"},
+          Case{"flipped", flipped, "checksum"}}) {
+        const std::string path = write(std::string(c.name) + ".bin", c.bytes);
+        const ProcessResult run = solve({"--database", path, "-"},
+                                        std::string(RedWinsInFour) + "\n" + NobodyCanWin + "\n");
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(run.out, plain.out) << c.name;
+        const std::string told = "stapelino-analyse: opening database '" + path + "': ";
+        EXPECT_TRUE(run.err.starts_with(told)) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with("; using the built-in one\n")) << run.err;
+        EXPECT_EQ(linesOf(run.err).size(), 1u) << "told once: " << run.err;
+    }
+    const std::string missing = (dir_ / "missing.bin").string();
+    const ProcessResult run = runAnalyse({"--outcomes", "--database", missing, NobodyCanWin});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("'" + missing + "': No such file or directory; using the built-in"),
+              std::string::npos)
+        << run.err;
+
+    write("data/stapelino/opening-database.bin", {'x'});
+    ProcessRun installed;
+    installed.args = {"--outcomes", NobodyCanWin};
+    installed.environment = {"XDG_DATA_HOME=" + (dir_ / "data").string()};
+    const ProcessResult fromDefault = runProcess(ANALYSE_BINARY, installed);
+    EXPECT_EQ(fromDefault.exitCode, 0);
+    EXPECT_NE(fromDefault.err.find("opening-database.bin': not an opening database"),
+              std::string::npos)
+        << fromDefault.err;
+}
+
+// ---------------------------------------------------------------------------
+// The progress line on a terminal
+
+// The lines a terminal shows for `bytes`: a carriage return goes back to the
+// line's start, ESC [ K erases to its end.
+std::vector<std::string> screenOf(const std::string& bytes) {
+    std::vector<std::string> lines{""};
+    size_t column = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.compare(i, 3, "\x1b[K") == 0) {
+            lines.back().resize(column);
+            i += 2;
+        } else if (bytes[i] == '\r') {
+            column = 0;
+        } else if (bytes[i] == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else {
+            lines.back().resize(std::max(lines.back().size(), column + 1));
+            lines.back()[column++] = bytes[i];
+        }
+    }
+    if (lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+TEST(AnalyseCommand, ProgressOnATerminalNeverRunsIntoTheAnswers) {
+    ProcessRun run;
+    run.args = {"--solve", "-"};
+    run.input = std::string(RedWinsInFour) + "\n";
+    run.laterInput = std::string(NobodyCanWin) + "\n44a3\n";
+    run.pauseMs = 1800;
+    run.output = OutputTarget::Terminal;
+    const ProcessResult result = runProcess(ANALYSE_BINARY, run);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
+        << "the progress line shows while the run waits: " << result.out;
+    const std::vector<std::string> screen = screenOf(result.out);
+    ASSERT_EQ(screen.size(), 3u) << result.out;
+    EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+    EXPECT_EQ(screen[1], std::string(NobodyCanWin) + " 0 x x x x 0 x");
+    EXPECT_TRUE(screen[2].starts_with("stapelino-analyse: line 3: move list")) << screen[2];
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,10 @@
 // The analysis command's parts that need no process: options, positions in
-// both forms, quoting, the line reader and the text of the solver's answers.
+// both forms and the text of perfect play's answers.
 
-#include "analyse/line_reader.h"
 #include "analyse/options.h"
 #include "analyse/position_text.h"
-#include "analyse/quoting.h"
 #include "analyse/solve_text.h"
+#include "byte_source.h"
 #include "game/notation.h"
 
 #include <gtest/gtest.h>
@@ -134,38 +133,24 @@ TEST(AnalyseOptions, HelpWinsOverEverythingElse) {
     }
 }
 
-// A source that hands out `text` in pieces of `piece` bytes and counts its calls.
-LineReader::Source sourceOf(std::string text, size_t piece = 4096, int* calls = nullptr) {
-    return [text = std::move(text), piece, calls, at = size_t{0}](char* buffer,
-                                                                  size_t size) mutable -> long {
-        if (calls != nullptr) {
-            ++*calls;
-        }
-        const size_t n = std::min({piece, size, text.size() - at});
-        std::copy_n(text.data() + at, n, buffer);
-        at += n;
-        return static_cast<long>(n);
-    };
-}
-
 TEST(AnalyseOptions, StandardInputIsReadOnlyWhenAsked) {
     int reads = 0;
     const std::string input = std::string(RedThreeLeft) + "\n";
     EXPECT_TRUE(setUpAnalysis({"--player", "red", "--level", "1", EmptyBoard},
-                              sourceOf(input, 4096, &reads))
+                              test::sourceOf(input, 4096, &reads))
                     .ok());
     // Bad options are told without waiting for input that may never come,
     // and the batch reads its lines itself, later.
     EXPECT_FALSE(
-        setUpAnalysis({"--player", "red", "--level", "9", "-"}, sourceOf(input, 4096, &reads))
+        setUpAnalysis({"--player", "red", "--level", "9", "-"}, test::sourceOf(input, 4096, &reads))
             .ok());
-    const AnalyseSetup batch = setUpAnalysis({"--solve", "-"}, sourceOf(input, 4096, &reads));
+    const AnalyseSetup batch = setUpAnalysis({"--solve", "-"}, test::sourceOf(input, 4096, &reads));
     EXPECT_TRUE(batch.ok()) << batch.error;
     EXPECT_TRUE(batch.batch());
     EXPECT_EQ(reads, 0);
 
-    const AnalyseSetup fromInput =
-        setUpAnalysis({"--player", "red", "--level", "1", "-"}, sourceOf(input, 4096, &reads));
+    const AnalyseSetup fromInput = setUpAnalysis({"--player", "red", "--level", "1", "-"},
+                                                 test::sourceOf(input, 4096, &reads));
     ASSERT_TRUE(fromInput.ok()) << fromInput.error;
     EXPECT_GT(reads, 0);
     EXPECT_EQ(fromInput.task.board.at(3, 6), RedPiece);
@@ -227,140 +212,16 @@ TEST(PositionText, PlayerOverridesTheCounts) {
 }
 
 // ---------------------------------------------------------------------------
-// Quoting what was given
-
-TEST(Quoting, EveryByteComesOutPrintable) {
-    struct Case {
-        std::string text;
-        std::string expected;
-    };
-    for (const Case& c : {Case{"red", "'red'"}, Case{"", "''"}, Case{"red\nblue", "'red\\nblue'"},
-                          Case{"5\r", "'5\\r'"}, Case{std::string("a\0b", 3), "'a\\x00b'"},
-                          Case{"\t\x1b[2J", "'\\t\\x1b[2J'"}, Case{"\x7f", "'\\x7f'"},
-                          Case{"it's a\\b", "'it\\'s a\\\\b'"}, Case{"\xc3\xa9", "'\\xc3\\xa9'"},
-                          Case{"\xff", "'\\xff'"}}) {
-        EXPECT_EQ(quoteForMessage(c.text), c.expected);
-    }
-}
-
-TEST(Quoting, LongTextIsCutAndSaysSo) {
-    const std::string text(100000, 'x');
-    const std::string shown = quoteForMessage(text);
-    EXPECT_EQ(shown, "'" + std::string(MaxQuotedBytes, 'x') + "...' (100000 bytes)");
-    EXPECT_EQ(quoteForMessage(text.substr(0, MaxQuotedBytes)),
-              "'" + std::string(MaxQuotedBytes, 'x') + "'");
-}
-
-TEST(Quoting, CharacterLengthFollowsUtf8) {
-    struct Case {
-        std::string text;
-        size_t length;
-    };
-    for (const Case& c : {
-             Case{"a", 1}, Case{"\xc3\xa9.", 2}, // é
-             Case{"\xe2\x82\xac", 3},            // €
-             Case{"\xf0\x9f\x98\x80", 4},        // an emoji
-             Case{"\xc3", 1},                    // cut short
-             Case{"\xc3.", 1},                   // no continuation
-             Case{"\x80", 1},                    // a lone continuation
-             Case{"\xc0\xaf", 1},                // overlong '/'
-             Case{"\xe0\x80\xaf", 1},            // overlong '/'
-             Case{"\xed\xa0\x80", 1},            // a UTF-16 surrogate
-             Case{"\xf4\x90\x80\x80", 1},        // above U+10FFFF
-         }) {
-        EXPECT_EQ(characterLength(c.text), c.length) << quoteForMessage(c.text);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Lines of standard input
-
-TEST(LineReader, SplitsLinesWhereverTheReadsEnd) {
-    const std::string text = "4453\n\n" + std::string(MaxLineBytes, '1') + "\r\nlast";
-    const std::vector<std::string> expected{"4453", "", std::string(MaxLineBytes, '1') + "\r",
-                                            "last"};
-    for (const size_t piece : {size_t{1}, size_t{3}, size_t{4096}}) {
-        LineReader reader(sourceOf(text, piece), MaxLineBytes + 1);
-        std::vector<std::string> lines;
-        std::string line;
-        while (reader.next(line) == LineReader::Result::Line) {
-            lines.push_back(line);
-            EXPECT_EQ(reader.lineNumber(), static_cast<long>(lines.size()));
-        }
-        EXPECT_EQ(lines, expected) << "pieces of " << piece;
-        EXPECT_EQ(reader.next(line), LineReader::Result::End);
-    }
-}
-
-TEST(LineReader, RefusesALineAsSoonAsItPassesTheBound) {
-    // An endless line: the reader must stop after a bounded number of reads.
-    int calls = 0;
-    LineReader reader(
-        [&](char* buffer, size_t size) -> long {
-            ++calls;
-            std::fill_n(buffer, size, '\0');
-            return static_cast<long>(size);
-        },
-        MaxLineBytes);
-    std::string line;
-    EXPECT_EQ(reader.next(line), LineReader::Result::TooLong);
-    EXPECT_LE(calls, 3);
-    EXPECT_LE(line.size(), MaxLineBytes);
-    EXPECT_EQ(reader.lineNumber(), 1);
-    EXPECT_EQ(reader.next(line), LineReader::Result::End);
-
-    // The bound itself is allowed, with or without a line end.
-    for (const std::string& text : {std::string(10, 'a') + "\n", std::string(10, 'a')}) {
-        LineReader exact(sourceOf(text, 4), 10);
-        EXPECT_EQ(exact.next(line), LineReader::Result::Line);
-        EXPECT_EQ(line, std::string(10, 'a'));
-    }
-    LineReader over(sourceOf("ok\n" + std::string(11, 'a') + "\n", 4), 10);
-    EXPECT_EQ(over.next(line), LineReader::Result::Line);
-    EXPECT_EQ(over.next(line), LineReader::Result::TooLong);
-    EXPECT_EQ(over.lineNumber(), 2);
-}
-
-TEST(LineReader, ReportsAFailedRead) {
-    LineReader reader([](char*, size_t) -> long {
-        errno = EISDIR;
-        return -1;
-    });
-    std::string line;
-    EXPECT_EQ(reader.next(line), LineReader::Result::Failed);
-    EXPECT_EQ(reader.error(), EISDIR);
-    EXPECT_NE(inputFailure(reader, LineReader::Result::Failed).find("directory"),
-              std::string::npos);
-}
-
-// ---------------------------------------------------------------------------
 // The text of the solver's answers
 
-using Kind = solver::ColumnValue::Kind;
-
-TEST(SolveText, ValuesInWordsAndAsFields) {
-    struct Case {
-        solver::ColumnValue value;
-        const char* words;
-        const char* field;
-    };
-    for (const Case& c :
-         {Case{{Kind::Win, 1}, "win 1", "+1"}, Case{{Kind::Win, 12}, "win 12", "+12"},
-          Case{{Kind::Loss, 3}, "loss 3", "-3"}, Case{{Kind::Draw, 0}, "draw", "0"},
-          Case{{Kind::Full, 0}, "full", "x"}}) {
-        EXPECT_EQ(valueInWords(c.value), c.words);
-        EXPECT_EQ(valueField(c.value), c.field);
-    }
-}
+using solver::ColumnValue;
+using solver::Outcome;
 
 TEST(SolveText, ReportNamesEveryColumnThenTheBest) {
-    const ColumnValues values{solver::ColumnValue{Kind::Loss, 2},
-                              {Kind::Full, 0},
-                              {Kind::Win, 3},
-                              {Kind::Draw, 0},
-                              {Kind::Win, 3},
-                              {Kind::Win, 5},
-                              {Kind::Loss, 1}};
+    const solver::ColumnValues values{ColumnValue{Outcome::Loss, 2}, std::nullopt,
+                                      ColumnValue{Outcome::Win, 3},  ColumnValue{Outcome::Draw, 0},
+                                      ColumnValue{Outcome::Win, 3},  ColumnValue{Outcome::Win, 5},
+                                      ColumnValue{Outcome::Loss, 1}};
     EXPECT_EQ(solveReport(values), "1: loss 2\n2: full\n3: win 3\n4: draw\n5: win 3\n6: win 5\n"
                                    "7: loss 1\nbest: 3 5\n");
     EXPECT_EQ(batchLine("4453", values), "4453 -2 x +3 0 +3 +5 -1\n");

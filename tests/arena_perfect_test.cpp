@@ -4,8 +4,8 @@
 
 #include "arena/opening_book.h"
 #include "arena/perfect_player.h"
-#include "arena/seeded_random.h"
 #include "arena/series.h"
+#include "cli/seeded_random.h"
 #include "solver/board_conversion.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@
 namespace stapelino::arena {
 namespace {
 
-using solver::ColumnValue;
+using cli::SeededRandom;
+
+using solver::Outcome;
 
 TEST(PerfectPlayer, WinsEveryGameItBegins) {
     constexpr int Games = 36;
@@ -47,7 +49,7 @@ TEST(PerfectPlayer, BeatsStrengthEightThatBegins) {
 
 // A position from a game between strength-0 players with two winning
 // columns or more, none winning at once, and a column that does not win.
-std::optional<std::pair<Board, Side>> positionWithSeveralWins(solver::Solver& solver) {
+std::optional<std::pair<Board, Side>> positionWithSeveralWins(solver::PerfectPlay& play) {
     for (uint64_t seed = 1; seed < 200; ++seed) {
         std::optional<std::pair<Board, Side>> found;
         SeededRandom rng(seed);
@@ -59,10 +61,9 @@ std::optional<std::pair<Board, Side>> positionWithSeveralWins(solver::Solver& so
                        }
                        int wins = 0;
                        int others = 0;
-                       for (const ColumnValue& v : solver.analyze(pos)) {
-                           wins += v.kind == ColumnValue::Kind::Win;
-                           others += v.kind == ColumnValue::Kind::Draw ||
-                                     v.kind == ColumnValue::Kind::Loss;
+                       for (const std::optional<Outcome>& o : play.outcomes(pos)) {
+                           wins += o == Outcome::Win;
+                           others += o == Outcome::Draw || o == Outcome::Loss;
                        }
                        if (wins >= 2 && others >= 1) {
                            found = {board, toMove};
@@ -76,14 +77,14 @@ std::optional<std::pair<Board, Side>> positionWithSeveralWins(solver::Solver& so
 }
 
 TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
-    solver::Solver solver;
-    const auto found = positionWithSeveralWins(solver);
+    solver::PerfectPlay play;
+    const auto found = positionWithSeveralWins(play);
     ASSERT_TRUE(found) << "no seeded game passes such a position";
     const auto& [board, toMove] = *found;
     std::set<int> winning;
-    const auto values = solver.analyze(solver::positionFromBoard(board, toMove));
+    const auto outcomes = play.outcomes(solver::positionFromBoard(board, toMove));
     for (int col = 1; col <= Columns; ++col) {
-        if (values[static_cast<size_t>(col - 1)].kind == ColumnValue::Kind::Win) {
+        if (outcomes[static_cast<size_t>(col - 1)] == Outcome::Win) {
             winning.insert(col);
         }
     }

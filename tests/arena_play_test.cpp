@@ -4,9 +4,9 @@
 #include "arena/opening_book.h"
 #include "arena/perfect_player.h"
 #include "arena/ratings.h"
-#include "arena/seeded_random.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
+#include "cli/seeded_random.h"
 #include "game/board.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 
 namespace stapelino::arena {
 namespace {
+
+using cli::SeededRandom;
 
 bool sameTally(const Tally& a, const Tally& b) {
     return a.games == b.games && a.redWins == b.redWins && a.blueWins == b.blueWins &&
@@ -122,18 +124,14 @@ TEST(ArenaRatings, OrderFollowsTheScoresAndWinningEverythingStaysFinite) {
 // ------------------------------------------------------------------- book
 
 solver::Position positionOf(const std::string& moves) {
-    solver::Position pos;
-    for (const char c : moves) {
-        pos.play(c - '1');
-    }
-    return pos;
+    return *solver::Position::fromMoves(moves);
 }
 
 TEST(ArenaBook, FindsAPositionAndItsMirrorImage) {
-    using Kind = solver::ColumnValue::Kind;
     ColumnValues values{};
     for (int col = 0; col < 7; ++col) {
-        values[col] = {col < 3 ? Kind::Loss : Kind::Win, col + 1};
+        values[col] =
+            solver::ColumnValue{col < 3 ? solver::Outcome::Loss : solver::Outcome::Win, col + 1};
     }
     const solver::Position pos = positionOf("1121");
     OpeningBook book;
@@ -168,8 +166,8 @@ TEST(ArenaBook, BuiltInBookOpensInTheMiddle) {
     const auto values = OpeningBook::builtIn().find(solver::Position());
     ASSERT_TRUE(values) << "the program carries the empty board in its book";
     EXPECT_EQ(solver::bestColumns(*values), std::vector<int>{4});
-    EXPECT_EQ((*values)[2].kind, solver::ColumnValue::Kind::Draw);
-    EXPECT_EQ((*values)[4].kind, solver::ColumnValue::Kind::Draw);
+    EXPECT_EQ((*values)[2]->outcome, solver::Outcome::Draw);
+    EXPECT_EQ((*values)[4]->outcome, solver::Outcome::Draw);
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
+extern char** environ;
+
 namespace stapelino {
 
 namespace {
@@ -16,7 +21,8 @@ namespace {
 // In the child: descriptors 0, 1 and 2 as asked, then the program. Only
 // async-signal-safe calls between fork and exec.
 [[noreturn]] void startChild(const std::string& program, const ProcessRun& run, const int in[2],
-                             const int out[2], const int err[2]) {
+                             const int out[2], const int err[2], const char* terminal,
+                             char* const* envp) {
     if (!run.inputFile.empty()) {
         const int fd = open(run.inputFile.c_str(), O_RDONLY);
         if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) {
@@ -26,7 +32,14 @@ namespace {
     } else {
         dup2(in[0], STDIN_FILENO);
     }
-    if (run.output == OutputTarget::Captured) {
+    if (run.output == OutputTarget::Terminal) {
+        setsid(); // the terminal becomes the controlling one of a new session
+        const int fd = open(terminal, O_RDWR);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) {
+            _exit(126);
+        }
+        close(fd);
+    } else if (run.output == OutputTarget::Captured) {
         dup2(out[1], STDOUT_FILENO);
     } else if (run.output == OutputTarget::DevFull) {
         const int fd = open("/dev/full", O_WRONLY);
@@ -35,7 +48,9 @@ namespace {
         }
         close(fd);
     }
-    dup2(err[1], STDERR_FILENO);
+    if (run.output != OutputTarget::Terminal) {
+        dup2(err[1], STDERR_FILENO);
+    }
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
         if (fd > STDERR_FILENO) {
             close(fd);
@@ -50,7 +65,7 @@ namespace {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execve(program.c_str(), argv.data(), envp);
     _exit(127);
 }
 
@@ -71,12 +86,36 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         return {};
     }
+    // A terminal: its controller side takes the place of the output pipe.
+    std::string terminal;
+    if (run.output == OutputTarget::Terminal) {
+        const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) {
+            return {};
+        }
+        terminal = ptsname(controller);
+        close(out[0]);
+        out[0] = controller;
+    }
+    // The environment is put together before the fork, where allocating is safe.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    environment.insert(environment.end(), run.environment.begin(), run.environment.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) {
         return {};
     }
     if (pid == 0) {
-        startChild(program, run, in, out, err);
+        startChild(program, run, in, out, err, terminal.c_str(), envp.data());
     }
     close(in[0]);
     close(out[1]);
@@ -84,7 +123,9 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
 
     ProcessResult result;
     int inFd = in[1];
-    if (run.input.empty() || !run.inputFile.empty()) {
+    std::string_view pending = run.input;
+    bool laterWritten = run.laterInput.empty();
+    if ((run.input.empty() && laterWritten) || !run.inputFile.empty()) {
         closeIfOpen(inFd);
     }
     size_t written = 0;
@@ -100,8 +141,18 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
             result.timedOut = true;
             break;
         }
-        pollfd fds[3] = {{readFds[0], POLLIN, 0}, {readFds[1], POLLIN, 0}, {inFd, POLLOUT, 0}};
-        if (poll(fds, 3, static_cast<int>(left.count())) < 0) {
+        // The later input waits for its time, while the output is read on.
+        const auto later = started + std::chrono::milliseconds(run.pauseMs);
+        const bool waiting = written == pending.size() && !laterWritten;
+        if (waiting && std::chrono::steady_clock::now() >= later) {
+            pending = run.laterInput;
+            written = 0;
+            laterWritten = true;
+        }
+        const int wait = waiting ? 10 : static_cast<int>(left.count());
+        pollfd fds[3] = {
+            {readFds[0], POLLIN, 0}, {readFds[1], POLLIN, 0}, {waiting ? -1 : inFd, POLLOUT, 0}};
+        if (poll(fds, 3, wait) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -119,9 +170,9 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
             }
         }
         if (inFd >= 0 && fds[2].revents != 0) {
-            const ssize_t n = write(inFd, run.input.data() + written, run.input.size() - written);
+            const ssize_t n = write(inFd, pending.data() + written, pending.size() - written);
             written += n > 0 ? static_cast<size_t>(n) : 0;
-            if (n <= 0 || written == run.input.size()) {
+            if (n <= 0 || (written == pending.size() && laterWritten)) {
                 closeIfOpen(inFd);
             }
         }

@@ -10,12 +10,16 @@ enum class OutputTarget {
     Captured, // a pipe read into ProcessResult::out
     DevFull,  // /dev/full, where every write fails
     Closed,   // no descriptor 1 at all
+    Terminal, // a terminal, which standard error shares: both land in ProcessResult::out
 };
 
 struct ProcessRun {
-    std::vector<std::string> args; // without the program name
-    std::string input;             // written to standard input, which is then closed
-    std::string inputFile;         // if set, standard input is this file instead
+    std::vector<std::string> args;        // without the program name
+    std::string input;                    // written to standard input, which is then closed
+    std::string inputFile;                // if set, standard input is this file instead
+    std::string laterInput;               // written `pauseMs` after the start, once `input` is
+    int pauseMs = 0;                      // written, before standard input is closed
+    std::vector<std::string> environment; // NAME=value, added to the test's own
     OutputTarget output = OutputTarget::Captured;
     int timeoutSeconds = 60; // a hang guard, not a speed check: the program is killed
 };

@@ -1,7 +1,8 @@
 #include "game/notation.h"
 #include "solver/board_conversion.h"
+#include "solver/perfect_play.h"
 #include "solver/position.h"
-#include "solver/solver.h"
+#include "solver/value.h"
 #include "solver_reference.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,11 @@ using namespace stapelino::solver;
 namespace {
 
 // One table for all tests: it is large, and sharing it also checks that
-// stored entries never leak into other positions.
-Solver& sharedSolver() {
-    static Solver solver;
-    return solver;
+// stored entries never leak into other positions. No opening database: these
+// tests check the search.
+PerfectPlay& sharedSolver() {
+    static PerfectPlay play;
+    return play;
 }
 
 // The side to move from the piece counts: equal, red; red one more, blue.
@@ -44,37 +46,19 @@ Board boardOf(const std::string& text) {
 
 // Columns 1..7 in the order played, red first.
 Position positionOfMoves(const std::string& moves) {
-    Position pos;
-    for (const char c : moves) {
-        EXPECT_TRUE(pos.canPlay(c - '1')) << moves;
-        pos.play(c - '1');
-    }
-    return pos;
-}
-
-// A value as one field: "+N", "-N", "0" or "x".
-std::string field(const ColumnValue& v) {
-    switch (v.kind) {
-    case ColumnValue::Kind::Win:
-        return '+' + std::to_string(v.n);
-    case ColumnValue::Kind::Loss:
-        return '-' + std::to_string(v.n);
-    case ColumnValue::Kind::Draw:
-        return "0";
-    case ColumnValue::Kind::Full:
-        break;
-    }
-    return "x";
+    const std::optional<Position> pos = Position::fromMoves(moves);
+    EXPECT_TRUE(pos) << moves;
+    return pos.value_or(Position());
 }
 
 // The values as one line of fields.
-std::string format(const std::array<ColumnValue, Position::Width>& values) {
+std::string format(const ColumnValues& values) {
     std::string text;
-    for (const ColumnValue& v : values) {
+    for (const std::optional<ColumnValue>& v : values) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += field(v);
+        text += valueField(v);
     }
     return text;
 }
@@ -149,7 +133,7 @@ class HandPositions : public ::testing::TestWithParam<HandCase> {};
 TEST_P(HandPositions, ColumnValuesAndBestColumnsAreAsReasoned) {
     const HandCase& c = GetParam();
     const Board board = boardOf(c.position);
-    const auto values = sharedSolver().analyze(positionFromBoard(board, sideFromCounts(board)));
+    const auto values = sharedSolver().values(positionFromBoard(board, sideFromCounts(board)));
     const std::string got = format(values);
     // Compare field by field so that '?' skips a column.
     std::vector<std::string> gotFields;
@@ -221,10 +205,10 @@ TEST(Solver, AgreesWithPlainMinimaxNearTheEnd) {
             const char toMove = pos.moveCount() % 2 ? 'o' : 'x';
             const std::string expected =
                 reference::formatOutcomes(reference::columnOutcomes(grid, toMove));
-            EXPECT_EQ(format(sharedSolver().analyze(pos)), expected)
+            EXPECT_EQ(format(sharedSolver().values(pos)), expected)
                 << formatPosition(board) << " seed " << seed;
             const reference::Outcome best = reference::bestOutcome(grid, toMove);
-            EXPECT_EQ(field(columnValueOfScore(sharedSolver().solve(pos), pos.moveCount())),
+            EXPECT_EQ(valueField(columnValueOfScore(sharedSolver().score(pos), pos.moveCount())),
                       reference::formatOutcome(best))
                 << formatPosition(board) << " seed " << seed;
             ++compared;
@@ -233,45 +217,31 @@ TEST(Solver, AgreesWithPlainMinimaxNearTheEnd) {
     EXPECT_GT(compared, 40); // the games must not all end early
 }
 
-// Win above draw above loss, a faster win and a slower loss higher.
-int rankOf(const ColumnValue& v) {
-    switch (v.kind) {
-    case ColumnValue::Kind::Win:
-        return 2 * Position::Cells - v.n;
-    case ColumnValue::Kind::Draw:
-        return Position::Cells;
-    case ColumnValue::Kind::Loss:
-        return v.n;
-    case ColumnValue::Kind::Full:
-        break;
-    }
-    return -1;
-}
-
 // The cheap questions answer as the exact values do: every column against
 // wins and losses near and far, including ones the board has no room for.
 TEST(Solver, BoundedQuestionsAgreeWithExactValues) {
-    using K = ColumnValue::Kind;
-    std::vector<ColumnValue> thresholds{{K::Draw, 0}};
+    std::vector<ColumnValue> thresholds{{Outcome::Draw, 0}};
     for (const int n : {1, 2, 3, 5, 8, 13, 22}) {
-        thresholds.push_back({K::Win, n});
-        thresholds.push_back({K::Loss, n});
+        thresholds.push_back({Outcome::Win, n});
+        thresholds.push_back({Outcome::Loss, n});
     }
     for (uint64_t seed = 31; seed <= 34; ++seed) {
         for (const Position& pos : randomGamePositions(seed, 24)) {
-            const auto values = sharedSolver().analyze(pos);
+            const auto values = sharedSolver().values(pos);
             const auto kinds = sharedSolver().outcomes(pos);
             const Board board =
                 boardFromPosition(pos, pos.moveCount() % 2 ? Side::Blue : Side::Red);
             for (int col = 0; col < Position::Width; ++col) {
-                EXPECT_EQ(kinds[col], values[col].kind) << formatPosition(board) << " col " << col;
+                EXPECT_EQ(kinds[col], outcomesOf(values)[col])
+                    << formatPosition(board) << " col " << col;
                 if (!pos.canPlay(col)) {
                     continue;
                 }
                 for (const ColumnValue& t : thresholds) {
                     EXPECT_EQ(sharedSolver().columnReaches(pos, col, t),
-                              rankOf(values[col]) >= rankOf(t))
-                        << formatPosition(board) << " col " << col << " threshold " << field(t);
+                              rank(*values[col]) >= rank(t))
+                        << formatPosition(board) << " col " << col << " threshold "
+                        << valueField(t);
                 }
             }
         }
@@ -284,8 +254,8 @@ TEST(Solver, MirroredPositionHasMirroredValues) {
         for (const Position& pos : randomGamePositions(seed, 14)) {
             const Side toMove = pos.moveCount() % 2 ? Side::Blue : Side::Red;
             const Board board = boardFromPosition(pos, toMove);
-            auto values = sharedSolver().analyze(pos);
-            const auto mirror = sharedSolver().analyze(positionFromBoard(mirrored(board), toMove));
+            auto values = sharedSolver().values(pos);
+            const auto mirror = sharedSolver().values(positionFromBoard(mirrored(board), toMove));
             std::reverse(values.begin(), values.end());
             EXPECT_EQ(format(mirror), format(values)) << formatPosition(board);
         }
@@ -324,22 +294,6 @@ TEST(BoardConversion, DimmedPiecesCountAsTheirColour) {
     dimmed.set(4, 5, DimmedBlue);
     EXPECT_EQ(positionFromBoard(dimmed, Side::Blue).key(),
               positionFromBoard(plain, Side::Blue).key());
-}
-
-TEST(Solver, BestColumnsPreferFastestWinThenDrawThenSlowestLoss) {
-    using K = ColumnValue::Kind;
-    const ColumnValue full{K::Full, 0};
-    const ColumnValue draw{K::Draw, 0};
-    EXPECT_EQ(
-        bestColumns(
-            {ColumnValue{K::Win, 3}, {K::Win, 2}, draw, full, {K::Win, 2}, {K::Loss, 1}, full}),
-        (std::vector<int>{2, 5}));
-    EXPECT_EQ(bestColumns({ColumnValue{K::Loss, 5}, draw, {K::Loss, 9}, full, draw, full, full}),
-              (std::vector<int>{2, 5}));
-    EXPECT_EQ(
-        bestColumns(
-            {ColumnValue{K::Loss, 5}, {K::Loss, 9}, {K::Loss, 1}, full, full, {K::Loss, 9}, full}),
-        (std::vector<int>{2, 6}));
 }
 
 } // namespace

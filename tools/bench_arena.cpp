@@ -2,15 +2,16 @@
 // two, through the same code the arena runs.
 
 #include "arena/opening_book.h"
-#include "arena/seeded_random.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
+#include "cli/seeded_random.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace stapelino::arena;
+using stapelino::cli::SeededRandom;
 
 constexpr int Games = 10000;
 

@@ -10,6 +10,7 @@
 // process's processor time, which other programs on a busy machine do not
 // inflate; the mean wall-clock time is shown beside it.
 
+#include "solver/perfect_play.h"
 #include "solver/position.h"
 #include "solver/solver.h"
 
@@ -64,6 +65,14 @@ bool randomPosition(std::mt19937_64& rng, int pieces, Position& pos) {
         pos.play(col);
     }
     return true;
+}
+
+// The digest's code of a value's kind, as the digests of earlier runs have it.
+int kindCode(const std::optional<ColumnValue>& v) {
+    if (!v) {
+        return 3;
+    }
+    return v->outcome == Outcome::Win ? 0 : v->outcome == Outcome::Loss ? 1 : 2;
 }
 
 struct Sample {
@@ -141,9 +150,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Solver solver;
+    PerfectPlay play;
     if (empty) {
-        return solveEmptyBoard(solver);
+        return solveEmptyBoard(play.solver());
     }
     std::mt19937_64 rng(seed);
     for (int g = 1; g <= static_cast<int>(std::size(Groups)); ++g) {
@@ -165,12 +174,13 @@ int main(int argc, char** argv) {
         // against a slower one on the same seeds.
         uint64_t digest = 0;
         for (const Position& pos : positions) {
-            analyzed.push_back(measure(solver, [&] {
-                for (const ColumnValue& v : solver.analyze(pos)) {
-                    digest = digest * 31 + static_cast<uint64_t>(v.kind) * 64 + v.n;
+            analyzed.push_back(measure(play.solver(), [&] {
+                for (const std::optional<ColumnValue>& v : play.values(pos)) {
+                    digest = digest * 31 + static_cast<uint64_t>(kindCode(v)) * 64 + (v ? v->n : 0);
                 }
             }));
-            solved.push_back(measure(solver, [&] { digest = digest * 31 + solver.solve(pos); }));
+            solved.push_back(
+                measure(play.solver(), [&] { digest = digest * 31 + play.solver().solve(pos); }));
         }
         std::printf("%d positions with %d to %d pieces (results digest %016llx):\n", count,
                     group.fewest, group.most, static_cast<unsigned long long>(digest));

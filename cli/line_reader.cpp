@@ -1,11 +1,12 @@
-#include "analyse/line_reader.h"
+#include "cli/line_reader.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
-namespace stapelino {
+namespace stapelino::cli {
 
 LineReader::LineReader(Source source, size_t maxBytes)
     : source_(std::move(source)), maxBytes_(maxBytes) {}
@@ -61,4 +62,13 @@ LineReader::Source standardInput() {
     };
 }
 
-} // namespace stapelino
+std::string inputFailure(const LineReader& reader, LineReader::Result result) {
+    const std::string line = "line " + std::to_string(reader.lineNumber());
+    if (result == LineReader::Result::TooLong) {
+        return "standard input: " + line + " is longer than " + std::to_string(MaxLineBytes) +
+               " bytes";
+    }
+    return "cannot read standard input (" + line + "): " + std::strerror(reader.error());
+}
+
+} // namespace stapelino::cli

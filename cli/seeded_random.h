@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace stapelino::arena {
+namespace stapelino::cli {
 
-// The arena's random source: xoshiro256**, seeded through splitmix64. It is
+// The commands' random source: xoshiro256**, seeded through splitmix64. It is
 // far cheaper to seed than the window's generator, which matters when every
 // short series of games gets a generator of its own.
 class SeededRandom final : public RandomSource {
@@ -29,4 +29,4 @@ uint64_t mixSeed(uint64_t x);
 // the piece, so that the piece plays the same games whichever thread runs it.
 uint64_t deriveSeed(uint64_t master, std::initializer_list<uint64_t> parts);
 
-} // namespace stapelino::arena
+} // namespace stapelino::cli

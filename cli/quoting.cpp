@@ -1,6 +1,6 @@
-#include "analyse/quoting.h"
+#include "cli/quoting.h"
 
-namespace stapelino {
+namespace stapelino::cli {
 
 namespace {
 
@@ -39,9 +39,9 @@ bool isContinuation(unsigned char c) {
 
 } // namespace
 
-std::string quoteForMessage(std::string_view text) {
-    const bool cut = text.size() > MaxQuotedBytes;
-    const std::string_view shown = cut ? text.substr(0, MaxQuotedBytes) : text;
+std::string quoteForMessage(std::string_view text, size_t maxBytes) {
+    const bool cut = text.size() > maxBytes;
+    const std::string_view shown = cut ? text.substr(0, maxBytes) : text;
     std::string out = "'";
     for (const char c : shown) {
         appendEscaped(out, static_cast<unsigned char>(c));
@@ -89,4 +89,4 @@ size_t characterLength(std::string_view text) {
     return length;
 }
 
-} // namespace stapelino
+} // namespace stapelino::cli

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace stapelino {
+namespace stapelino::cli {
 
 // Writes all of `text` to the file descriptor, going on after a partial
 // write or an interruption. Returns 0, or the errno of the write that failed
@@ -13,4 +13,4 @@ int writeAll(int fd, std::string_view text);
 // "cannot write standard output: No space left on device"
 std::string writeFailure(int error);
 
-} // namespace stapelino
+} // namespace stapelino::cli

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace stapelino {
+namespace stapelino::cli {
 
 // The longest line standard input may hold, without its line end. A position
 // needs 47 bytes; the bound keeps endless input from filling the memory.
@@ -48,4 +48,8 @@ class LineReader {
 // The reader's source for standard input.
 LineReader::Source standardInput();
 
-} // namespace stapelino
+// The message for a line of standard input that the reader refused:
+// "standard input: line 3 is longer than 4096 bytes".
+std::string inputFailure(const LineReader& reader, LineReader::Result result);
+
+} // namespace stapelino::cli

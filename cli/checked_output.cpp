@@ -1,10 +1,10 @@
-#include "analyse/checked_output.h"
+#include "cli/checked_output.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-namespace stapelino {
+namespace stapelino::cli {
 
 int writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -24,4 +24,4 @@ std::string writeFailure(int error) {
     return std::string("cannot write standard output: ") + std::strerror(error);
 }
 
-} // namespace stapelino
+} // namespace stapelino::cli

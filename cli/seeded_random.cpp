@@ -1,6 +1,6 @@
-#include "arena/seeded_random.h"
+#include "cli/seeded_random.h"
 
-namespace stapelino::arena {
+namespace stapelino::cli {
 
 namespace {
 constexpr uint64_t rotl(uint64_t x, int k) {
@@ -55,4 +55,4 @@ int SeededRandom::below(int n) {
     }
 }
 
-} // namespace stapelino::arena
+} // namespace stapelino::cli

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace stapelino::cli {
+
+// Standard output and standard error of a command. Results go to standard
+// output; a failed write is told once and decides the exit status. Each
+// diagnostic is one line on standard error, after the command's name. While
+// a long run lasts, a progress line with the elapsed time stands on
+// standard error, only when that is a terminal; it is erased before
+// anything else is written, so it never runs into a result or a message.
+// Safe to use from several threads.
+class Console {
+  public:
+    explicit Console(std::string program);
+    ~Console();
+
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Writes to standard output; false when it failed, now or before (the
+    // failure is told on standard error once).
+    bool out(std::string_view text);
+
+    // "program: message" on standard error.
+    void complain(std::string_view message);
+
+    // Shows `describe()` and the time since this call on the progress line,
+    // redrawn a few times a second from a thread of its own, once the run
+    // has lasted `delay`; `describe` must be safe to call from that thread.
+    // Does nothing when standard error is no terminal.
+    void showProgress(std::function<std::string()> describe,
+                      std::chrono::milliseconds delay = std::chrono::seconds(1));
+
+    // Erases the progress line and stops redrawing it.
+    void endProgress();
+
+    // The errno of the failed write to standard output, 0 when none failed.
+    int outputError() const;
+
+    // Exit statuses every command shares.
+    static constexpr int Ok = 0;
+    static constexpr int WriteFailed = 1;
+    static constexpr int BadInput = 2;
+
+  private:
+    void eraseLocked();
+    void drawLoop(std::function<std::string()> describe, std::chrono::milliseconds delay);
+
+    std::string program_;
+    bool terminal_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool onScreen_ = false;
+    bool stop_ = false;
+    int outputError_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    std::thread drawer_;
+};
+
+} // namespace stapelino::cli

@@ -1,0 +1,57 @@
+#include "cli/database_choice.h"
+
+#include "cli/quoting.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace stapelino::cli {
+
+using solver::OpeningDatabase;
+
+std::string defaultDatabasePath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data != nullptr && *data == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        base = std::filesystem::path(home) / ".local/share";
+    } else {
+        return {};
+    }
+    return (base / "stapelino/opening-database.bin").string();
+}
+
+DatabaseChoice chooseDatabase(const std::optional<std::string>& named) {
+    DatabaseChoice choice;
+    std::string path = named.value_or(defaultDatabasePath());
+    std::error_code ignored;
+    if (!named && (path.empty() || !std::filesystem::exists(path, ignored))) {
+        path.clear(); // no deeper database installed: the built-in one is all there is
+    }
+    std::string refused;
+    if (!path.empty()) {
+        auto file = std::make_shared<OpeningDatabase>();
+        if (const std::string error = file->loadFile(path); error.empty()) {
+            choice.file_ = std::move(file);
+            choice.database = choice.file_.get();
+            return choice;
+        } else {
+            refused =
+                "opening database " + quoteForMessage(path, MaxQuotedPathBytes) + ": " + error;
+        }
+    }
+    const std::string& builtInError = OpeningDatabase::builtInError();
+    if (builtInError.empty()) {
+        choice.database = &OpeningDatabase::builtIn();
+        if (!refused.empty()) {
+            choice.notice = refused + "; using the built-in one";
+        }
+        return choice;
+    }
+    choice.notice = (refused.empty() ? "" : refused + "; ") +
+                    "built-in opening database: " + builtInError + "; searching without one";
+    return choice;
+}
+
+} // namespace stapelino::cli

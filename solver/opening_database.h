@@ -1,0 +1,106 @@
+#pragma once
+
+#include "solver/position.h"
+#include "solver/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace stapelino::solver {
+
+// What perfect play makes of the opening, where the search alone needs
+// seconds to minutes: the exact score of every position with up to
+// exactDepth() pieces, and the outcome of every position with
+// outcomeDepth() pieces in which nobody has won and the side to move is not
+// forced (it has no four at once and need not block one). The search asks
+// it inside the tree; a forced position is searched one move further.
+//
+// A position and its mirror image share one entry, under the canonical key.
+//
+// File (integers little-endian):
+//   "STAPELDB"           magic, 8 bytes
+//   u16 version          FormatVersion
+//   u8  exact sections   exactDepth() + 1; 0 when there are no exact scores
+//   u8  outcome depth    0 when there are no outcomes
+//   u32 entries          in all sections
+//   u64 checksum         FNV-1a over everything after the header
+//   sections             one per piece count 0..exactDepth(), then the
+//                        outcomes; each: u32 count, the keys sorted, each
+//                        as the difference to the one before in LEB128,
+//                        then the values: a signed byte per score, or four
+//                        outcomes per byte (2 bits each: 0 loss, 1 draw,
+//                        2 win), lowest bits first
+class OpeningDatabase {
+  public:
+    static constexpr uint16_t FormatVersion = 1;
+
+    // No entries: every question goes to the search.
+    OpeningDatabase() = default;
+    static const OpeningDatabase& none();
+
+    // The database built into the program, checked when first used; empty
+    // when the check fails (builtInError() tells why, as load).
+    static const OpeningDatabase& builtIn();
+    static const std::string& builtInError();
+
+    // Reads a database from the bytes of a file, checked as a whole before
+    // any entry is used. On failure returns what is wrong in a few words
+    // ("truncated", "damaged (...)") and leaves this database empty.
+    std::string load(std::span<const unsigned char> bytes);
+
+    // Reads the file at `path`; what is wrong on failure, as load.
+    std::string loadFile(const std::string& path);
+
+    // The scores pos can have by what is stored: the exact score, or the
+    // range of its outcome; nothing when pos is not stored.
+    std::optional<ScoreRange> scores(const Position& pos) const {
+        if ((storedPieces_ >> pos.moveCount() & 1) == 0) {
+            return std::nullopt;
+        }
+        return lookUp(pos);
+    }
+
+    // The stored exact score of pos, if any.
+    std::optional<Score> exactScore(const Position& pos) const;
+
+    // -1 when there are no exact scores; 0 or more: every position with
+    // at most this many pieces has one.
+    int exactDepth() const { return static_cast<int>(exactSections_.size()) - 1; }
+    // 0 when there are no outcomes.
+    int outcomeDepth() const { return outcomeDepth_; }
+    size_t size() const;
+
+    // The entries of one piece count, for checking them: keys ascending
+    // with their scores (exact) or outcomes.
+    struct Entry {
+        uint64_t key;
+        int8_t value; // a score, or an Outcome's number
+    };
+    std::vector<Entry> entries(int pieces) const;
+
+    // The bytes of a database file. `exact[p]` holds the canonical keys and
+    // scores of every position with p pieces, `outcomes` those of the
+    // positions of `outcomeDepth` pieces; any order, no key twice.
+    static std::vector<unsigned char>
+    serialize(const std::vector<std::vector<std::pair<uint64_t, Score>>>& exact, int outcomeDepth,
+              const std::vector<std::pair<uint64_t, Outcome>>& outcomes);
+
+  private:
+    struct Section {
+        std::vector<uint64_t> keys; // ascending
+        std::vector<int8_t> values; // scores, or Outcome numbers
+    };
+
+    std::optional<ScoreRange> lookUp(const Position& pos) const;
+    static std::optional<int8_t> find(const Section& section, uint64_t key);
+
+    std::vector<Section> exactSections_; // by piece count
+    Section outcomes_;
+    int outcomeDepth_ = 0;
+    uint64_t storedPieces_ = 0; // bit p: positions with p pieces may be stored
+};
+
+} // namespace stapelino::solver

@@ -1,0 +1,88 @@
+#include "solver/perfect_play.h"
+
+#include <array>
+
+namespace stapelino::solver {
+
+namespace {
+
+// Neighbouring columns often have the same value, and the middle ones are
+// the most likely to be best, so they go first.
+constexpr std::array<int, Position::Width> ColumnOrder = {3, 2, 4, 1, 5, 0, 6};
+
+Position after(const Position& pos, int col) {
+    Position child(pos);
+    child.play(col);
+    return child;
+}
+
+} // namespace
+
+PerfectPlay::PerfectPlay(const OpeningDatabase& database)
+    : database_(database), solver_(database) {}
+
+Score PerfectPlay::score(const Position& pos) {
+    if (const std::optional<Score> stored = database_.exactScore(pos)) {
+        return *stored;
+    }
+    return solver_.solve(pos);
+}
+
+Outcome PerfectPlay::outcome(const Position& pos) {
+    if (const std::optional<ScoreRange> stored = database_.scores(pos);
+        stored && outcomeOfScore(stored->lower) == outcomeOfScore(stored->upper)) {
+        return outcomeOfScore(stored->lower);
+    }
+    return solver_.outcome(pos);
+}
+
+ColumnValues PerfectPlay::values(const Position& pos) {
+    ColumnValues values;
+    Score guess = Solver::NoGuess;
+    for (const int col : ColumnOrder) {
+        if (!pos.canPlay(col)) {
+            continue; // stays full
+        }
+        if (pos.isWinningMove(col)) {
+            values[col] = ColumnValue{Outcome::Win, 1};
+            continue;
+        }
+        const Position child = after(pos, col);
+        const std::optional<Score> stored = database_.exactScore(child);
+        guess = stored ? *stored : solver_.solveNear(child, guess);
+        values[col] = columnValueOfScore(-guess, pos.moveCount());
+    }
+    return values;
+}
+
+ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
+    ColumnOutcomes outcomes;
+    for (int col = 0; col < Position::Width; ++col) {
+        if (pos.canPlay(col)) {
+            outcomes[col] =
+                pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
+        }
+    }
+    return outcomes;
+}
+
+bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue threshold) {
+    if (pos.isWinningMove(col)) {
+        return true; // a win with this very piece beats every threshold
+    }
+    const Position child = after(pos, col);
+    // The column's score is minus the child's: at least s when the child
+    // scores at most -s, that is not at least -s + 1.
+    const Score least = -scoreOfColumnValue(threshold, pos.moveCount()) + 1;
+    if (const std::optional<ScoreRange> stored = database_.scores(child)) {
+        if (stored->upper < least) {
+            return true;
+        }
+        if (stored->lower >= least) {
+            return false;
+        }
+    }
+    return !solver_.scoresAtLeast(child, least);
+}
+
+} // namespace stapelino::solver

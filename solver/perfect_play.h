@@ -1,0 +1,47 @@
+#pragma once
+
+#include "solver/opening_database.h"
+#include "solver/position.h"
+#include "solver/solver.h"
+#include "solver/value.h"
+
+namespace stapelino::solver {
+
+// Every question about perfect play in one place, each answered from the
+// opening database where it holds the position and by the search
+// otherwise. Holds a solver and its table (tens of MiB): one per thread.
+// All questions assume nobody has won yet and the board is not full.
+class PerfectPlay {
+  public:
+    // The database must outlive this object.
+    explicit PerfectPlay(const OpeningDatabase& database = OpeningDatabase::none());
+
+    // The exact score of pos for the side to move.
+    Score score(const Position& pos);
+
+    // Win, draw or loss of pos for the side to move.
+    Outcome outcome(const Position& pos);
+
+    // The exact value of every column.
+    ColumnValues values(const Position& pos);
+
+    // Win, draw or loss of every column, without the distances: at most
+    // two null-window searches per column where the database has no answer.
+    ColumnOutcomes outcomes(const Position& pos);
+
+    // Whether playing col (0..6, not full) is worth at least `threshold`:
+    // a win at least as fast, a draw or better, a loss at least as slow.
+    // One null-window search at most, where values needs several per column.
+    bool columnReaches(const Position& pos, int col, ColumnValue threshold);
+
+    const OpeningDatabase& database() const { return database_; }
+
+    // The search, for its node count and to empty its table.
+    Solver& solver() { return solver_; }
+
+  private:
+    const OpeningDatabase& database_;
+    Solver solver_;
+};
+
+} // namespace stapelino::solver

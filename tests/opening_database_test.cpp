@@ -1,0 +1,283 @@
+// The opening database: its file, which is checked as a whole before any of
+// it is used, and the search, which asks it inside the tree.
+
+#include "solver/opening_database.h"
+#include "solver/perfect_play.h"
+#include "solver/position.h"
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace stapelino::solver {
+namespace {
+
+Position moves(const std::string& list) {
+    const std::optional<Position> pos = Position::fromMoves(list);
+    EXPECT_TRUE(pos) << list;
+    return pos.value_or(Position());
+}
+
+using ExactSections = std::vector<std::vector<std::pair<uint64_t, Score>>>;
+using Outcomes = std::vector<std::pair<uint64_t, Outcome>>;
+
+// Scores up to one piece, and outcomes of three positions of four pieces
+// (none forced, as the file demands).
+const ExactSections SmallExact = {{{moves("").canonicalKey(), 1}},
+                                  {{moves("4").canonicalKey(), -1},
+                                   {moves("1").canonicalKey(), 0},
+                                   {moves("2").canonicalKey(), -2},
+                                   {moves("3").canonicalKey(), 0}}};
+const Outcomes SmallOutcomes = {{moves("4444").canonicalKey(), Outcome::Win},
+                                {moves("1234").canonicalKey(), Outcome::Loss},
+                                {moves("4455").canonicalKey(), Outcome::Draw}};
+
+std::vector<unsigned char> smallFile() {
+    return OpeningDatabase::serialize(SmallExact, 4, SmallOutcomes);
+}
+
+TEST(OpeningDatabase, FindsPositionsAndTheirMirrorImages) {
+    OpeningDatabase db;
+    ASSERT_EQ(db.load(smallFile()), "");
+    EXPECT_EQ(db.size(), 8u);
+    EXPECT_EQ(db.exactDepth(), 1);
+    EXPECT_EQ(db.outcomeDepth(), 4);
+
+    EXPECT_EQ(db.exactScore(moves("")), 1);
+    EXPECT_EQ(db.exactScore(moves("2")), -2);
+    EXPECT_EQ(db.exactScore(moves("6")), -2) << "the mirror image of 2";
+    const std::optional<ScoreRange> win = db.scores(moves("4444"));
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->lower, 1);
+    EXPECT_EQ(win->upper, winNowScore(4));
+    EXPECT_EQ(db.scores(moves("7654"))->upper, -1) << "the mirror image of 1234 loses";
+    EXPECT_EQ(db.exactScore(moves("4455")), 0);
+    EXPECT_FALSE(db.exactScore(moves("4444"))) << "an outcome is no exact score";
+    EXPECT_FALSE(db.scores(moves("1111"))) << "not stored";
+    EXPECT_FALSE(db.scores(moves("44"))) << "no positions of two pieces";
+    EXPECT_EQ(db.entries(1).size(), 4u);
+}
+
+TEST(OpeningDatabase, SameBytesWhateverOrderTheEntriesComeIn) {
+    ExactSections exact = SmallExact;
+    Outcomes outcomes = SmallOutcomes;
+    std::reverse(exact[1].begin(), exact[1].end());
+    std::reverse(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(OpeningDatabase::serialize(exact, 4, outcomes), smallFile());
+}
+
+// FNV-1a, as the file's checksum, to forge files whose checksum matches.
+uint64_t checksumOf(const std::vector<unsigned char>& bytes, size_t from) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+constexpr size_t HeaderSize = 24;
+
+void resign(std::vector<unsigned char>& bytes) {
+    const uint64_t sum = checksumOf(bytes, HeaderSize);
+    for (int i = 0; i < 8; ++i) {
+        bytes[16 + i] = static_cast<unsigned char>(sum >> (8 * i));
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> damage;
+    const char* says;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedFile : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFile, IsRefusedWholeWithAReason) {
+    std::vector<unsigned char> bytes = smallFile();
+    GetParam().damage(bytes);
+    OpeningDatabase db;
+    ASSERT_EQ(db.load(smallFile()), "");
+    const std::string error = db.load(bytes);
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(db.size(), 0u) << "nothing of a refused file stays";
+    EXPECT_FALSE(db.scores(moves("")));
+}
+
+// The body starts with the count of the empty board's section, then its key
+// (0, one byte) and its score.
+constexpr size_t FirstScore = HeaderSize + 4 + 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, DamagedFile,
+    testing::Values(
+        DamageCase{"Empty", [](auto& b) { b.clear(); }, "empty"},
+        DamageCase{"Foreign", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); },
+                   "not an opening database"},
+        DamageCase{"ShortForeign", [](auto& b) { b.resize(3); }, "not an opening database"},
+        DamageCase{"HeaderCut", [](auto& b) { b.resize(HeaderSize - 1); }, "truncated"},
+        DamageCase{"LastByteCut", [](auto& b) { b.pop_back(); }, "checksum"},
+        DamageCase{"CutAndResigned",
+                   [](auto& b) {
+                       b.pop_back();
+                       resign(b);
+                   },
+                   "truncated"},
+        DamageCase{"OtherVersion", [](auto& b) { b[8] = 2; }, "format version 2"},
+        DamageCase{"ScoreFlipped", [](auto& b) { b[FirstScore] ^= 0xfe; }, "checksum"},
+        DamageCase{"OutcomeFlipped", [](auto& b) { b.back() ^= 0x03; }, "checksum"},
+        DamageCase{"ImpossibleScoreResigned",
+                   [](auto& b) {
+                       b[FirstScore] = 100;
+                       resign(b);
+                   },
+                   "impossible score"},
+        DamageCase{"KeyOfAnotherPieceCountResigned",
+                   [](auto& b) {
+                       b[FirstScore - 1] = 1; // the empty board's key becomes a one-piece key
+                       resign(b);
+                   },
+                   "no stored position"},
+        DamageCase{"MoreEntriesInTheHeader", [](auto& b) { b[12] += 1; }, "fewer entries"},
+        DamageCase{"TrailingBytesResigned",
+                   [](auto& b) {
+                       b.push_back(0);
+                       resign(b);
+                   },
+                   "after the last entry"},
+        DamageCase{"ImpossibleDepths", [](auto& b) { b[11] = 60; }, "depths"}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(OpeningDatabase, EveryCutOfTheFileIsRefused) {
+    const std::vector<unsigned char> whole = smallFile();
+    for (size_t size = 0; size < whole.size(); ++size) {
+        OpeningDatabase db;
+        EXPECT_NE(db.load(std::vector<unsigned char>(whole.begin(), whole.begin() + size)), "")
+            << size << " of " << whole.size() << " bytes";
+    }
+}
+
+TEST(OpeningDatabase, KeysOutOfOrderAreRefused) {
+    // Two keys of one piece, the second written first: a delta of zero
+    // cannot say it, so write the exact section by hand.
+    std::vector<unsigned char> bytes = OpeningDatabase::serialize({{}, {{1, 0}, {8, 0}}}, 0, {});
+    // body: u32 0 (no empty board), u32 2, deltas 1 and 7, two scores
+    ASSERT_EQ(bytes.size(), HeaderSize + 4 + 4 + 2 + 2);
+    bytes[HeaderSize + 8 + 1] = 0; // the second delta 0: the same key again
+    resign(bytes);
+    OpeningDatabase db;
+    EXPECT_NE(db.load(bytes).find("out of order"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// The search and the database
+
+// A position of a seeded random game with `pieces` pieces, where nobody has
+// won nor can win at once.
+std::optional<Position> quietPosition(uint64_t seed, int pieces) {
+    std::mt19937_64 rng(seed);
+    Position pos;
+    while (pos.moveCount() < pieces) {
+        // Moves that neither win nor hand the opponent a win, so games last.
+        std::vector<int> cols;
+        for (int col = 0; col < Position::Width; ++col) {
+            if (pos.canPlay(col) && !pos.isWinningMove(col)) {
+                Position next(pos);
+                next.play(col);
+                if (!next.canWinNext()) {
+                    cols.push_back(col);
+                }
+            }
+        }
+        if (cols.empty()) {
+            return std::nullopt;
+        }
+        pos.play(cols[std::uniform_int_distribution<size_t>(0, cols.size() - 1)(rng)]);
+    }
+    if (pos.canWinNext() || pos.opponentCanWinNext()) {
+        return std::nullopt;
+    }
+    return pos;
+}
+
+// The outcomes of every position two pieces after pos that a database may
+// store, computed by the search; `lie` turns each into a win.
+Outcomes outcomesTwoAhead(const Position& pos, bool lie) {
+    Solver solver;
+    Outcomes outcomes;
+    for (int a = 0; a < Position::Width; ++a) {
+        for (int b = 0; b < Position::Width; ++b) {
+            if (!pos.canPlay(a) || pos.isWinningMove(a)) {
+                continue;
+            }
+            Position child(pos);
+            child.play(a);
+            if (!child.canPlay(b) || child.isWinningMove(b)) {
+                continue;
+            }
+            child.play(b);
+            if (child.canWinNext() || child.opponentCanWinNext() ||
+                std::any_of(outcomes.begin(), outcomes.end(),
+                            [&](const auto& o) { return o.first == child.canonicalKey(); })) {
+                continue;
+            }
+            outcomes.emplace_back(child.canonicalKey(), lie ? Outcome::Win : solver.outcome(child));
+        }
+    }
+    return outcomes;
+}
+
+TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
+    int compared = 0;
+    int misled = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const std::optional<Position> pos = quietPosition(seed, 24);
+        if (!pos) {
+            continue;
+        }
+        Solver plain;
+        const Score truth = plain.solve(*pos);
+        OpeningDatabase honest;
+        ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, false))),
+                  "");
+        EXPECT_EQ(Solver(honest).solve(*pos), truth) << "seed " << seed;
+        EXPECT_EQ(PerfectPlay(honest).values(*pos), PerfectPlay().values(*pos)) << "seed " << seed;
+
+        OpeningDatabase lying;
+        ASSERT_EQ(lying.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, true))), "");
+        misled += Solver(lying).outcome(*pos) != outcomeOfScore(truth);
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+    EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
+}
+
+TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
+    std::optional<Position> pos;
+    for (uint64_t seed = 1; !pos && seed < 100; ++seed) {
+        pos = quietPosition(seed, 20);
+    }
+    ASSERT_TRUE(pos);
+    // A made-up score: the search must take it as it is.
+    ExactSections sections(21);
+    sections[20] = {{pos->canonicalKey(), 5}};
+    OpeningDatabase db;
+    ASSERT_EQ(db.load(OpeningDatabase::serialize(sections, 0, {})), "");
+    Solver solver(db);
+    EXPECT_EQ(solver.solve(*pos), 5);
+    EXPECT_EQ(PerfectPlay(db).score(*pos), 5);
+    EXPECT_LE(solver.nodeCount(), 4u);
+}
+
+} // namespace
+} // namespace stapelino::solver
