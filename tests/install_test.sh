@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` put below PREFIX as a desktop would read it:
 # the desktop entry and the AppStream metainfo pass their validators, every
-# program has a man page (the game in section 6, commands in 1) and every page
-# renders without a warning, and the icon is there at each size of the theme.
+# program has a man page in English and in German (the game in section 6,
+# commands in 1) that stapelino(6) names, every page renders without a
+# warning, and the icon is there at each size of the theme.
 #
 #   install_test.sh PREFIX
 set -uo pipefail
 
 prefix="$1"
+programs="$prefix/bin"
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-[[ -x "$prefix/bin/stapelino" && -x "$prefix/bin/stapelino-analyse" ]] || fail "programs missing"
-for program in "$prefix"/bin/*; do
+# page PROGRAM SECTION [LANGUAGE] -- where an installed man page is.
+page() {
+    echo "$prefix/share/man/${3:+$3/}man$2/$1.$2.gz"
+}
+
+# The main page's SEE ALSO, per language; it should name every command.
+declare -A see_also=([en]="SEE ALSO" [de]="SIEHE AUCH")
+
+[[ -x "$programs/stapelino" && -x "$programs/stapelino-analyse" ]] || fail "programs missing in $programs"
+for program in "$programs"/*; do
     name="$(basename "$program")"
     section=1
     [[ "$name" == stapelino ]] && section=6
-    [[ -f "$prefix/share/man/man$section/$name.$section.gz" ]] ||
-        fail "no man page $name($section)"
+    for language in en de; do
+        code="$language"
+        [[ "$language" == en ]] && code=""
+        [[ -f "$(page "$name" "$section" "$code")" ]] || fail "no $language man page $name($section)"
+        [[ "$name" == stapelino ]] && continue
+        # The section from its heading to the next heading or the end.
+        MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$(page stapelino 6 "$code")" 2>/dev/null |
+            sed -n "/^${see_also[$language]}\$/,/^[^ ]/p" | grep -qF "$name($section)" ||
+            fail "the $language stapelino(6) does not name $name($section) under ${see_also[$language]}"
+    done
 done
-for page in "$prefix"/share/man/man*/*; do
+for page in "$prefix"/share/man/man*/* "$prefix"/share/man/*/man*/*; do
     warnings="$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)"
     [[ -z "$warnings" ]] || fail "man page $page: $warnings"
 done
