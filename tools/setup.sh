@@ -3,7 +3,9 @@
 #
 #   tools/setup.sh play [ARGS...]   release build, then start the game
 #   tools/setup.sh test             release build and a build with Address- and
-#                                   UndefinedBehaviorSanitizer; every test in both
+#                                   UndefinedBehaviorSanitizer; every test in both,
+#                                   and the Debian package of the release build
+#                                   checked with lintian
 #
 # A repeated run installs nothing that is there and rebuilds only what changed.
 set -euo pipefail
@@ -18,8 +20,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev l
           qt6-svg-dev
           # the installed game on a virtual X server, its desktop files, its man pages
           pkg-config libxcb1-dev xvfb xauth desktop-file-utils appstream man-db
-          # the Debian package (cpack -G DEB) and the README's screenshot
-          dpkg-dev file xdotool imagemagick)
+          # the Debian package (cpack -G DEB), its checker, and the README's screenshot
+          dpkg-dev file lintian xdotool imagemagick)
 
 install_missing() {
     local missing=() p
@@ -66,6 +68,7 @@ test)
     check_format
     build "$release" all -DCMAKE_BUILD_TYPE=Release
     run_tests "$release"
+    bash "$root/tests/package_test.sh" "$release"
     build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
