@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack between the install into its staging folder and the packing.
 # Debian keeps the programs of a package in section games in /usr/games,
 # which is on every user's PATH there, so the desktop entry still finds the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks what `cmake --install` put below PREFIX as a desktop would read it:
 # the desktop entry and the AppStream metainfo pass their validators and the
 # entry starts an installed program, every program has a man page in English

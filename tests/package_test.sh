@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package in a release build folder, checks it with lintian
 # (every error and warning is shown; an error fails), and checks its files as
 # install_test.sh checks a plain install, with the programs in /usr/games.

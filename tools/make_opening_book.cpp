@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the arena's opening book: the solver's values of every column for the
 // positions the perfect player meets first, where the solver alone would take
 // seconds to minutes per move.

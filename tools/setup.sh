@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and then starts the game or runs every test.
 #
 #   tools/setup.sh play [ARGS...]   release build, then start the game
 #   tools/setup.sh test             release build and a build with Address- and
 #                                   UndefinedBehaviorSanitizer; every test in both,
+#                                   the licence of every file checked with reuse,
 #                                   and the Debian package of the release build
 #                                   checked with lintian
 #
@@ -21,7 +25,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev l
           # the installed game on a virtual X server, its desktop files, its man pages
           pkg-config libxcb1-dev xvfb xauth desktop-file-utils appstream man-db
           # the Debian package (cpack -G DEB), its checker, and the README's screenshot
-          dpkg-dev file lintian xdotool imagemagick)
+          dpkg-dev file lintian xdotool imagemagick
+          # every file's copyright and licence
+          reuse)
 
 install_missing() {
     local missing=() p
@@ -52,6 +58,12 @@ check_format() {
     git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
 
+# Every file says who holds its copyright and under which licence, in an SPDX
+# comment or, for pictures and data, in a NAME.license file beside it.
+check_licences() {
+    reuse --root "$root" lint
+}
+
 run_tests() {
     ctest --test-dir "$1" --output-on-failure --parallel 2
 }
@@ -66,6 +78,7 @@ play)
 test)
     install_missing
     check_format
+    check_licences
     build "$release" all -DCMAKE_BUILD_TYPE=Release
     run_tests "$release"
     bash "$root/tests/package_test.sh" "$release"
