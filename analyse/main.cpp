@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // stapelino-analyse: prints the log block the computer player writes for a
 // decision in a given position, so a move can be explained without playing
 // up to it; with --solve, the exact value of every column, with --outcomes

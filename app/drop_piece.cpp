@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Applying a move in the window: the rules come from the match, the window
 // adds the drawing, the turn indicator and the score.
 #include "app/tform1.h"

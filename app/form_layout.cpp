@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's controls: where they stand, what they say, how they look.
 //
 // The layout is drawn for a client area 671 x 412. The program sets the

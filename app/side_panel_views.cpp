@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which view the side panel shows, and how wide the window is for it. The
 // picture view or the folded panel is the resting state (panelOpen_); the
 // settings and the information are looked at briefly and give way to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The match: Start, the turn loop that serves the computer's sides, the
 // column clicks of the people, and the pause before a computer move.
 #include "app/tform1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // stapelino-arena: plays the computer player against itself and against
 // perfect play, without a window, and tells how strong each level is.
 

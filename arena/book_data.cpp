@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "arena/opening_book.h"
 
 // The book file, assembled into the program byte for byte, so that the

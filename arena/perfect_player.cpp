@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "arena/perfect_player.h"
 
 #include "solver/board_conversion.h"

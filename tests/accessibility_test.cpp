@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears: every control's name, the cells and the turn
 // as the game goes on, and the result when a game ends.
 #include "window_fixture.h"

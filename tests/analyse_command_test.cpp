@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis command through its real binary: exit status, standard
 // input, the output and its failures; refusals also in-process.
 

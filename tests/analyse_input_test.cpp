@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis command's parts that need no process: options, positions in
 // both forms and the text of perfect play's answers.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arena plays with the decision function's no-log path: it must choose
 // exactly what the logged path chooses and draw exactly the same numbers.
 

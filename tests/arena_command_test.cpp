@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real stapelino-arena binary: its answer to bad input, and the same
 // output for the same seed on any number of threads.
 

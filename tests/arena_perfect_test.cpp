@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The perfect player: it keeps every win, picks among the winning columns
 // at random, and, since 7 x 6 is a win for the side that begins, wins every
 // game it begins whatever the other side plays.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arena's games, their tallies, the ratings and the opening book file.
 
 #include "arena/arena_options.h"

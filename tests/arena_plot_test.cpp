@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The heatmap files: a PNG that Qt reads back, an SVG with its title, and the
 // colours of a lost and a won pairing told apart.
 

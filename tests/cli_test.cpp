@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands' toolkit: the option table, quoting, the line reader,
 // shards and the thread pool.
 

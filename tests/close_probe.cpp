@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Closes the game's window while the computer pauses before its first move,
 // as a person would, and reports what the board holds afterwards. The
 // program must end promptly without playing the move.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computer's sides in the window: proposals, computer moves, and the
 // diagnostic log they leave.
 #include "window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed game as a desktop meets it: on a real X server (the test
 // command runs this under xvfb-run) and where no display can be reached.
 //

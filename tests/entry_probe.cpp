@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the game as the program does and reports the window's height.
 #include "app/entry.h"
 #include "app/tform1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures on a screen of device pixel ratio 2: the double-resolution cell
 // pictures, the rule that picks them, and the window drawn with them.
 #include "app/tform1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing from the keyboard, and the mouse where a hurried hand or an edge
 // pixel could go wrong.
 #include "window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The match in the window: Start, clicks, the guards, the end of a game, the
 // pause before a computer move and closing the window during it.
 #include "window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The opening database: its file, which is checked as a whole before any of
 // it is used, and the search, which asks it inside the tree.
 

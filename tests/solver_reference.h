@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A plain minimax for checking the solver: a grid of characters, every move

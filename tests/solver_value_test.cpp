@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Perfect play's vocabulary (scores, outcomes, column values, their order
 // and text) and the position's keys and move lists.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window under thousands of random events: clicks, double-clicks,
 // keys, Start, the side panel, modes and strengths, some of them landing in
 // the computer's pause. After every event the board, the pictures, the score

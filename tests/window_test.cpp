@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window: its controls, its sizes, its side panel and the cell drawing.
 #include "window_fixture.h"
 

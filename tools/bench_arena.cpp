@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Games per second of the arena: strength 8 against 8, on one thread and on
 // two, through the same code the arena runs.
 

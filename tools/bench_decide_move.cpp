@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time of one computer decision, from the cleared state to the landing row
 // with its seven log lines, at every strength on a set of mid-game positions.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time and nodes of the perfect-play solver on positions from seeded random
 // games, in three groups by the number of pieces on the board.
 //

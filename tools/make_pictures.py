@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the pictures embedded in the game and writes them as BMP files.
 
     python3 tools/make_pictures.py [OUTPUT_DIR] [--preview PNG_DIR]

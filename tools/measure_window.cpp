@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the game program as a person meets it; not part of the tests.
 //
 //   measure_window --startup            quit as soon as the window is exposed;

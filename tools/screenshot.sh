@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's picture of the window: the game runs on a virtual X
 # server (Xvfb), tall (started with an argument, so the diagnostic box
 # shows), and plays a few moves against the computer before the window is

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Stapelino developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and then starts the game or runs every test.
 #
 #   tools/setup.sh play [ARGS...]   release build, then start the game
 #   tools/setup.sh test             release build and a build with Address- and
-#                                   UndefinedBehaviorSanitizer; every test in both
+#                                   UndefinedBehaviorSanitizer; every test in both,
+#                                   the licence of every file checked with reuse,
+#                                   and the Debian package of the release build
+#                                   checked with lintian
 #
 # A repeated run installs nothing that is there and rebuilds only what changed.
 set -euo pipefail
@@ -18,8 +24,10 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev l
           qt6-svg-dev
           # the installed game on a virtual X server, its desktop files, its man pages
           pkg-config libxcb1-dev xvfb xauth desktop-file-utils appstream man-db
-          # the Debian package (cpack -G DEB) and the README's screenshot
-          dpkg-dev file xdotool imagemagick)
+          # the Debian package (cpack -G DEB), its checker, and the README's screenshot
+          dpkg-dev file lintian xdotool imagemagick
+          # every file's copyright and licence
+          reuse)
 
 install_missing() {
     local missing=() p
@@ -50,6 +58,12 @@ check_format() {
     git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 }
 
+# Every file says who holds its copyright and under which licence, in an SPDX
+# comment or, for pictures and data, in a NAME.license file beside it.
+check_licences() {
+    reuse --root "$root" lint
+}
+
 run_tests() {
     ctest --test-dir "$1" --output-on-failure --parallel 2
 }
@@ -64,8 +78,10 @@ play)
 test)
     install_missing
     check_format
+    check_licences
     build "$release" all -DCMAKE_BUILD_TYPE=Release
     run_tests "$release"
+    bash "$root/tests/package_test.sh" "$release"
     build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The side panel's controls as the layout places them. Positions are given
 // in the window's coordinates, as the layout lists them; the settings view
 // and its frame are anchored to the right edge in a layout 671 wide, so with
