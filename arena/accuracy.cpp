@@ -3,30 +3,28 @@
 
 #include "arena/accuracy.h"
 
-#include "arena/opening_book.h"
-#include "arena/parallel.h"
-#include "arena/perfect_player.h"
-#include "arena/series.h"
 #include "cli/seeded_random.h"
 #include "solver/board_conversion.h"
+#include "solver/perfect_play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace stapelino::arena {
 
-using cli::deriveSeed;
-using cli::SeededRandom;
-
-namespace {
-
 using solver::Outcome;
 
-void judge(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row) {
-    std::optional<Outcome> best;
-    for (const std::optional<Outcome>& o : outcomes) {
-        best = std::max(best, o);
-    }
+AccuracyRow& AccuracyRow::operator+=(const AccuracyRow& other) {
+    positions += other.positions;
+    kept += other.kept;
+    won += other.won;
+    thrown += other.thrown;
+    return *this;
+}
+
+void judgeMove(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row) {
+    const std::optional<Outcome> best = *std::max_element(outcomes.begin(), outcomes.end());
     const std::optional<Outcome> chosen = outcomes[static_cast<size_t>(col - 1)];
     if (best >= Outcome::Draw) {
         ++row.positions;
@@ -38,79 +36,61 @@ void judge(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row) {
     }
 }
 
-struct Job {
-    PlayerId level;
-    PlayerId opponent;
-    int series;
-    int games;
-};
-
-} // namespace
-
-AccuracyTable measureAccuracy(int games, const RunSettings& settings) {
-    std::vector<Job> jobs;
-    for (PlayerId level = FirstLevel; level <= LastLevel; ++level) {
-        for (PlayerId opponent = FirstLevel; opponent <= LastLevel; ++opponent) {
-            for (int first = 0, series = 0; first < games; first += SeriesLength) {
-                jobs.push_back({level, opponent, series++, std::min(SeriesLength, games - first)});
-            }
+std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, int games,
+                                         const RunSettings& settings, cli::Console& console) {
+    // The same games as --red P --blue OPPONENT with this seed; only the red
+    // side's moves are judged.
+    std::vector<Pairing> pairings;
+    for (const PlayerId player : players) {
+        for (const PlayerId opponent : players) {
+            pairings.push_back({player, opponent, games});
         }
     }
-    std::vector<std::unique_ptr<PerfectPlayer>> judges(static_cast<size_t>(settings.threads));
-    std::vector<AccuracyRow> rows(jobs.size());
-    Progress progress(static_cast<int64_t>(games) * (LastLevel + 1) * (LastLevel + 1));
-    runJobs(
-        jobs.size(), settings.threads,
-        [&](size_t j, int worker) {
-            auto& perfect = judges[static_cast<size_t>(worker)];
-            if (!perfect) {
-                perfect = std::make_unique<PerfectPlayer>(*settings.book);
-            }
-            const Job& job = jobs[j];
-            // The same games as --red L --blue OPPONENT with this seed; only
-            // the red side's moves are judged.
-            SeededRandom rng(deriveSeed(settings.seed, {static_cast<uint64_t>(job.level),
-                                                        static_cast<uint64_t>(job.opponent),
-                                                        static_cast<uint64_t>(job.series)}));
-            AccuracyRow& row = rows[j];
-            playSeries({job.level}, {job.opponent}, job.games, rng,
-                       [&](const Board& board, Side toMove, PlayerId, int col) {
-                           if (toMove != Side::Red) {
-                               return;
-                           }
-                           const solver::Position pos = solver::positionFromBoard(board, toMove);
-                           if (pos.moveCount() >= AccuracyFromPieces || settings.book->find(pos)) {
-                               judge(perfect->outcomes(board, toMove), col, row);
-                           }
-                       });
-            progress.add(job.games);
-        },
-        progress);
-
-    AccuracyTable table{};
-    for (size_t j = 0; j < jobs.size(); ++j) {
-        AccuracyRow& sum = table[static_cast<size_t>(jobs[j].level)];
-        sum.positions += rows[j].positions;
-        sum.kept += rows[j].kept;
-        sum.won += rows[j].won;
-        sum.thrown += rows[j].thrown;
+    std::vector<std::vector<AccuracyRow>> byWorker(static_cast<size_t>(settings.threads),
+                                                   std::vector<AccuracyRow>(players.size()));
+    std::vector<std::unique_ptr<solver::PerfectPlay>> judges(static_cast<size_t>(settings.threads));
+    playAllSeries(pairings, settings, console,
+                  [&](const Series& series, players::Lineup& lineup, int worker) {
+                      auto& judge = judges[static_cast<size_t>(worker)];
+                      if (!judge) {
+                          judge = std::make_unique<solver::PerfectPlay>(*settings.setup.database);
+                      }
+                      const Pairing& pairing = pairings[series.pairing];
+                      AccuracyRow& row =
+                          byWorker[static_cast<size_t>(worker)][series.pairing / players.size()];
+                      cli::SeededRandom rng(series.seed);
+                      playSeries(lineup[pairing.red], lineup[pairing.blue], series.games, rng,
+                                 [&](const Match& match, int col) {
+                                     if (match.toMove() == Side::Red) {
+                                         judgeMove(judge->outcomes(solver::positionFromBoard(
+                                                       match.board(), Side::Red)),
+                                                   col, row);
+                                     }
+                                 });
+                  });
+    std::vector<AccuracyRow> rows(players.size());
+    for (const std::vector<AccuracyRow>& worker : byWorker) {
+        for (size_t p = 0; p < players.size(); ++p) {
+            rows[p] += worker[p];
+        }
     }
-    return table;
+    return rows;
 }
 
-std::string formatAccuracy(const AccuracyTable& table, int games) {
+std::string formatAccuracy(const std::vector<PlayerId>& players,
+                           const std::vector<AccuracyRow>& rows, int games) {
     std::string out = "Moves that keep the best value, from " + std::to_string(games) +
-                      " games of each strength against every strength, judged from " +
-                      std::to_string(AccuracyFromPieces) +
-                      " pieces on (earlier where the opening book knows the position)\n\n";
-    out += "strength  judged  keep best  won positions  throw the win away\n";
+                      (games == 1 ? " game" : " games") +
+                      " of each player against every player, every move judged\n\n";
+    out += "player    judged  keep best  won positions  throw the win away\n";
     char line[128];
     auto share = [](int64_t part, int64_t whole) {
         return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
     };
-    for (PlayerId level = FirstLevel; level <= LastLevel; ++level) {
-        const AccuracyRow& row = table[static_cast<size_t>(level)];
-        std::snprintf(line, sizeof line, "%8d %7lld %9.1f%% %14lld %18.1f%%\n", level,
+    for (size_t p = 0; p < players.size(); ++p) {
+        const AccuracyRow& row = rows[p];
+        std::snprintf(line, sizeof line, "%-7s %8lld %9.1f%% %14lld %18.1f%%\n",
+                      players::playerName(players[p]).c_str(),
                       static_cast<long long>(row.positions), share(row.kept, row.positions),
                       static_cast<long long>(row.won), share(row.thrown, row.won));
         out += line;

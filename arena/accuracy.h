@@ -3,34 +3,39 @@
 
 #pragma once
 
-#include "arena/players.h"
 #include "arena/tournament.h"
+#include "cli/console.h"
+#include "players/player_table.h"
+#include "solver/value.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace stapelino::arena {
 
-// How one strength's moves compare with perfect play.
+// How one player's moves compare with perfect play.
 struct AccuracyRow {
     int64_t positions = 0; // moves judged: a win or a draw was there to keep
     int64_t kept = 0;      // ... and the move kept it
     int64_t won = 0;       // moves made in a won position
     int64_t thrown = 0;    // ... that gave the win away
+
+    AccuracyRow& operator+=(const AccuracyRow& other);
 };
 
-using AccuracyTable = std::array<AccuracyRow, LastLevel + 1>;
+// Adds one move to `row`: the column (1..7) chosen where the columns have
+// these outcomes. A move keeps the best value when its outcome is the best
+// of all columns, a draw where no column wins.
+void judgeMove(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row);
 
-// Moves are judged once this many pieces stand on the board, where the
-// solver answers quickly; earlier only when the opening book knows the
-// position.
-constexpr int AccuracyFromPieces = 14;
+// Plays `games` games of every player of `players` against every one of
+// them (itself too) and judges each red move from the first by the outcome
+// of every column under perfect play. Returns a row per player, in order.
+std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, int games,
+                                         const RunSettings& settings, cli::Console& console);
 
-// Plays `games` games of every strength against every strength (itself too)
-// and judges each of its moves by the solver's values of the position.
-AccuracyTable measureAccuracy(int games, const RunSettings& settings);
-
-std::string formatAccuracy(const AccuracyTable& table, int games);
+std::string formatAccuracy(const std::vector<PlayerId>& players,
+                           const std::vector<AccuracyRow>& rows, int games);
 
 } // namespace stapelino::arena

@@ -8,10 +8,12 @@
 #include "arena/arena_options.h"
 #include "arena/heatmap_plot.h"
 #include "arena/matrix.h"
-#include "arena/opening_book.h"
 #include "arena/pair_report.h"
-#include "arena/parallel.h"
 #include "arena/tournament.h"
+#include "cli/console.h"
+#include "cli/database_choice.h"
+#include "cli/quoting.h"
+#include "cli/thread_pool.h"
 #include "game/random.h"
 
 #include <chrono>
@@ -23,112 +25,124 @@
 
 using namespace stapelino;
 using namespace stapelino::arena;
+using cli::Console;
 
 namespace {
-
-constexpr int BadInput = 2;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "stapelino-arena: %s\n", message.c_str());
-    return BadInput;
-}
 
 // Whether a file can be written at `path`, found out before a long run
 // rather than after it. An existing file is left as it is.
 bool writable(const std::string& path) {
-    const bool existed = std::filesystem::exists(path);
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
     std::ofstream probe(path, std::ios::app);
     if (!probe) {
         return false;
     }
     probe.close();
     if (!existed) {
-        std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
     return true;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+std::string speedLine(int64_t games, std::chrono::steady_clock::time_point start, int threads) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char line[128];
+    std::snprintf(line, sizeof line, "%.1f games per second on %d thread%s (%.2f s)\n",
+                  seconds > 0 ? static_cast<double>(games) / seconds : 0.0, threads,
+                  threads == 1 ? "" : "s", seconds);
+    return line;
 }
 
-void printSpeed(int64_t games, double seconds, int threads) {
-    std::printf("%.1f games per second on %d thread%s (%.2f s)\n",
-                seconds > 0 ? static_cast<double>(games) / seconds : 0.0, threads,
-                threads == 1 ? "" : "s", seconds);
+std::string seedLine(uint64_t seed) {
+    return "seed " + std::to_string(seed) + "\n";
+}
+
+// The players of the matrix or of the accuracy table.
+std::vector<PlayerId> playersOf(bool everyone) {
+    std::vector<PlayerId> ids;
+    const auto types = players::playerTypes();
+    for (size_t id = 0; id < types.size(); ++id) {
+        if (everyone || types[id].level) {
+            ids.push_back(static_cast<PlayerId>(id));
+        }
+    }
+    return ids;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const ParsedOptions parsed = parseOptions(args);
+    Console console("stapelino-arena");
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        return refuse(parsed.error);
+        console.complain(parsed.error);
+        return Console::BadInput;
     }
     const Options& options = parsed.options;
     if (options.mode == Mode::Help) {
-        std::fputs(UsageText, stdout);
-        return 0;
+        return console.out(usageText()) ? Console::Ok : Console::WriteFailed;
     }
     if (!options.plotPath.empty() && !writable(options.plotPath)) {
-        return refuse("--plot: cannot write '" + options.plotPath + "'");
+        console.complain("--plot: cannot write " +
+                         cli::quoteForMessage(options.plotPath, cli::MaxQuotedPathBytes));
+        return Console::BadInput;
     }
 
+    const cli::DatabaseChoice database = cli::chooseDatabase(options.database);
+    if (!database.notice.empty()) {
+        console.complain(database.notice);
+    }
     RunSettings settings;
-    settings.seed = options.seed ? *options.seed : Random::seedFromClock();
-    settings.threads = options.threads > 0 ? options.threads : defaultThreadCount();
-    settings.book = &OpeningBook::builtIn();
+    settings.seed = options.seed.value_or(Random::seedFromClock());
+    settings.threads = options.threads > 0 ? options.threads : cli::defaultThreadCount();
+    settings.setup.database = database.database;
 
     const auto start = std::chrono::steady_clock::now();
+    std::string report = seedLine(settings.seed);
     switch (options.mode) {
     case Mode::Pair: {
         const Pairing pairing{options.red, options.blue, options.games};
-        const Tally tally = playPairings({pairing}, settings).front();
-        const double seconds = secondsSince(start);
-        std::printf("seed %llu\n%s", static_cast<unsigned long long>(settings.seed),
-                    formatPair(pairing, tally).c_str());
-        printSpeed(tally.games, seconds, settings.threads);
-        return 0;
+        const Tally tally = playPairings({pairing}, settings, console).front();
+        report += formatPair(pairing, tally) + speedLine(tally.games, start, settings.threads);
+        break;
     }
     case Mode::Matrix: {
-        std::vector<PlayerId> players;
-        for (PlayerId id = FirstLevel; id <= (options.withPerfect ? Perfect : LastLevel); ++id) {
-            players.push_back(id);
-        }
-        const std::vector<Pairing> pairings = matrixPairings(players, options.games);
-        const std::vector<Tally> tallies = playPairings(pairings, settings);
-        const double seconds = secondsSince(start);
+        const std::vector<Pairing> pairings =
+            matrixPairings(playersOf(options.withPerfect), options.games);
+        const std::vector<Tally> tallies = playPairings(pairings, settings, console);
         const MatrixResult result = summarizeMatrix(pairings, tallies);
-        std::printf("seed %llu\n%s", static_cast<unsigned long long>(settings.seed),
-                    formatMatrix(result).c_str());
         int64_t games = 0;
         for (const Tally& t : tallies) {
             games += t.games;
         }
-        printSpeed(games, seconds, settings.threads);
+        report += formatMatrix(result) + speedLine(games, start, settings.threads);
+        if (!console.out(report)) {
+            return Console::WriteFailed;
+        }
         if (!options.plotPath.empty()) {
             if (const std::string error =
                     writeHeatmap(result, options.plotPath, options.plotFormat);
                 !error.empty()) {
-                std::fprintf(stderr, "stapelino-arena: %s\n", error.c_str());
-                return 1;
+                console.complain(error);
+                return Console::WriteFailed;
             }
         }
-        return 0;
+        return Console::Ok;
     }
     case Mode::Accuracy: {
-        const AccuracyTable table = measureAccuracy(options.games, settings);
-        const double seconds = secondsSince(start);
-        std::printf("seed %llu\n%s", static_cast<unsigned long long>(settings.seed),
-                    formatAccuracy(table, options.games).c_str());
-        const int64_t pairs = (LastLevel + 1) * (LastLevel + 1);
-        printSpeed(static_cast<int64_t>(options.games) * pairs, seconds, settings.threads);
-        return 0;
+        const std::vector<PlayerId> strengths = playersOf(false);
+        const std::vector<AccuracyRow> rows =
+            measureAccuracy(strengths, options.games, settings, console);
+        const auto games = static_cast<int64_t>(options.games) *
+                           static_cast<int64_t>(strengths.size() * strengths.size());
+        report += formatAccuracy(strengths, rows, options.games) +
+                  speedLine(games, start, settings.threads);
+        break;
     }
     case Mode::Help:
         break;
     }
-    return 0;
+    return console.out(report) ? Console::Ok : Console::WriteFailed;
 }

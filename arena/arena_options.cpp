@@ -3,59 +3,29 @@
 
 #include "arena/arena_options.h"
 
+#include "cli/database_choice.h"
+#include "cli/options.h"
+#include "cli/quoting.h"
+#include "cli/thread_pool.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <limits>
 
 namespace stapelino::arena {
 
-const char* const UsageText =
-    R"(usage: stapelino-arena --red A --blue B [--games G] [--seed S] [--threads N]
-       stapelino-arena --matrix [--games G] [--seed S] [--threads N] [--plot FILE]
-       stapelino-arena --accuracy [--games G] [--seed S] [--threads N]
-
-Plays the computer player against itself without a window, with the game's
-own rules and decision function. A and B are strengths 0 to 8 or "perfect".
-
-  --red A, --blue B  the players of the two sides (default 1000 games)
-  --matrix           every pair of players (default 200 games a pair): the
-                     score table and a rating for each player
-  --accuracy         each strength's share of moves that keep the best value
-                     (default 20 games against each strength)
-  --games G          games per pair or strength
-  --seed S           the seed of every random choice; the same seed gives the
-                     same output on any number of threads
-  --threads N        threads to play on (default: every core)
-  --plot FILE        with --matrix: the table as a heatmap, FILE.png or FILE.svg
-  --levels-only      with --matrix: strengths 0 to 8 only, without the perfect
-                     player, whose games need the solver
-)";
-
 namespace {
 
-template <typename T> std::optional<T> parseNumber(std::string_view text) {
-    T value{};
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        })) {
-        return std::nullopt;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
+constexpr cli::Option OptionTable[] = {
+    {"--red", true},       {"--blue", true},         {"--games", true},    {"--seed", true},
+    {"--threads", true},   {"--plot", true},         {"--database", true}, {"--matrix", false},
+    {"--accuracy", false}, {"--levels-only", false},
+};
 
 PlotFormat plotFormatOf(std::string_view path) {
-    const std::string name = lower(path);
+    std::string name(path);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (name.ends_with(".png")) {
         return PlotFormat::Png;
     }
@@ -65,129 +35,127 @@ PlotFormat plotFormatOf(std::string_view path) {
     return PlotFormat::None;
 }
 
+std::string readValue(std::string_view name, std::string_view value, Options& options) {
+    if (name == "--red" || name == "--blue") {
+        const std::optional<PlayerId> player = players::findPlayer(value);
+        if (!player) {
+            return std::string(name) + ": unknown player " + cli::quoteForMessage(value) +
+                   " (use " + players::playerNames() + ")";
+        }
+        (name == "--red" ? options.red : options.blue) = *player;
+    } else if (name == "--games") {
+        return cli::readNumber(name, value, 1, MaxGames, options.games);
+    } else if (name == "--threads") {
+        return cli::readNumber(name, value, 1, cli::MaxThreads, options.threads);
+    } else if (name == "--seed") {
+        uint64_t seed = 0;
+        std::string error =
+            cli::readNumber(name, value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed);
+        options.seed = seed;
+        return error;
+    } else if (name == "--plot") {
+        options.plotPath = std::string(value);
+        options.plotFormat = plotFormatOf(value);
+        if (options.plotFormat == PlotFormat::None) {
+            return "--plot: unknown ending of " +
+                   cli::quoteForMessage(value, cli::MaxQuotedPathBytes) + " (use .png or .svg)";
+        }
+    } else if (name == "--database") {
+        options.database = std::string(value);
+    }
+    return {};
+}
+
 } // namespace
 
-ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
+ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     ParsedOptions parsed;
     Options& options = parsed.options;
+    const cli::Arguments args(argv, OptionTable);
+    if (args.help()) {
+        options.mode = Mode::Help;
+        return parsed;
+    }
     auto fail = [&parsed](std::string message) {
         parsed.error = std::move(message);
         return parsed;
     };
-
-    std::optional<PlayerId> red;
-    std::optional<PlayerId> blue;
-    bool matrix = false;
-    bool accuracy = false;
-    bool gamesGiven = false;
-
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view name = args[i];
-        std::optional<std::string_view> attached;
-        if (const size_t eq = name.find('=');
-            name.starts_with("--") && eq != std::string_view::npos) {
-            attached = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (attached) {
-                return attached;
-            }
-            if (i + 1 < args.size()) {
-                return args[++i];
-            }
-            return std::nullopt;
-        };
-        const bool takesValue = name == "--red" || name == "--blue" || name == "--games" ||
-                                name == "--seed" || name == "--threads" || name == "--plot";
-        if (!takesValue && attached) {
-            return fail(std::string(name) + " takes no value");
-        }
-        if (name == "--help" || name == "-h") {
-            options.mode = Mode::Help;
-            return parsed;
-        }
-        if (name == "--matrix") {
-            matrix = true;
-            continue;
-        }
-        if (name == "--accuracy") {
-            accuracy = true;
-            continue;
-        }
-        if (name == "--levels-only") {
-            options.withPerfect = false;
-            continue;
-        }
-        if (!takesValue) {
-            return fail("unknown option " + std::string(name) + " (--help lists the options)");
-        }
-        const std::optional<std::string_view> text = value();
-        if (!text) {
-            return fail(std::string(name) + " needs a value");
-        }
-        if (name == "--red" || name == "--blue") {
-            const std::optional<PlayerId> player = parsePlayer(*text);
-            if (!player) {
-                return fail(std::string(name) + ": strength must be 0 to 8 or perfect, not '" +
-                            std::string(*text) + "'");
-            }
-            (name == "--red" ? red : blue) = player;
-        } else if (name == "--games" || name == "--threads") {
-            const std::optional<int> n = parseNumber<int>(*text);
-            if (!n || *n <= 0) {
-                return fail(std::string(name) + ": must be a positive whole number, not '" +
-                            std::string(*text) + "'");
-            }
-            (name == "--games" ? options.games : options.threads) = *n;
-            gamesGiven = gamesGiven || name == "--games";
-        } else if (name == "--seed") {
-            options.seed = parseNumber<uint64_t>(*text);
-            if (!options.seed) {
-                return fail("--seed: must be a whole number from 0 to 18446744073709551615, not '" +
-                            std::string(*text) + "'");
-            }
-        } else {
-            options.plotPath = std::string(*text);
-            options.plotFormat = plotFormatOf(*text);
-            if (options.plotFormat == PlotFormat::None) {
-                return fail("--plot: unknown ending of '" + options.plotPath +
-                            "' (use .png or .svg)");
-            }
+    if (!args.ok()) {
+        return fail(args.error());
+    }
+    if (!args.operands().empty()) {
+        return fail("unexpected argument " + cli::quoteForMessage(args.operands().front()) +
+                    " (--help lists the options)");
+    }
+    for (const std::string_view name : args.given()) {
+        if (std::string error = readValue(name, args.value(name).value_or(""), options);
+            !error.empty()) {
+            return fail(std::move(error));
         }
     }
-
-    const int modes = (matrix ? 1 : 0) + (accuracy ? 1 : 0) + (red || blue ? 1 : 0);
+    const bool matrix = args.has("--matrix");
+    const bool accuracy = args.has("--accuracy");
+    const bool pair = args.has("--red") || args.has("--blue");
+    const int modes = (matrix ? 1 : 0) + (accuracy ? 1 : 0) + (pair ? 1 : 0);
     if (modes == 0) {
         return fail("nothing to play: give --red and --blue, --matrix or --accuracy");
     }
     if (modes > 1) {
         return fail("--red/--blue, --matrix and --accuracy do not go together");
     }
-    if (!options.plotPath.empty() && !matrix) {
+    if (args.has("--plot") && !matrix) {
         return fail("--plot goes only with --matrix");
     }
+    options.withPerfect = !args.has("--levels-only");
     if (!options.withPerfect && !matrix) {
         return fail("--levels-only goes only with --matrix");
     }
-    if (matrix) {
-        options.mode = Mode::Matrix;
-    } else if (accuracy) {
-        options.mode = Mode::Accuracy;
-    } else {
-        if (!red || !blue) {
-            return fail(red ? "--blue is missing" : "--red is missing");
-        }
-        options.mode = Mode::Pair;
-        options.red = *red;
-        options.blue = *blue;
+    if (pair && !(args.has("--red") && args.has("--blue"))) {
+        return fail(args.has("--red") ? "--blue is missing" : "--red is missing");
     }
-    if (!gamesGiven) {
-        options.games = options.mode == Mode::Matrix     ? MatrixGames
-                        : options.mode == Mode::Accuracy ? AccuracyGames
-                                                         : PairGames;
+    options.mode = matrix ? Mode::Matrix : accuracy ? Mode::Accuracy : Mode::Pair;
+    if (!args.has("--games")) {
+        options.games = matrix ? MatrixGames : accuracy ? AccuracyGames : PairGames;
     }
     return parsed;
+}
+
+std::string usageText() {
+    return "usage: stapelino-arena --red A --blue B [--games G] [--seed S] [--threads N]\n"
+           "       stapelino-arena --matrix [--levels-only] [--games G] [--seed S] [--threads N]\n"
+           "                       [--plot FILE]\n"
+           "       stapelino-arena --accuracy [--games G] [--seed S] [--threads N]\n"
+           "\n"
+           "Plays the computer player against itself and against perfect play without a\n"
+           "window, with the game's own rules and decision function. A and B are players:\n"
+           "strengths " +
+           players::playerNames() +
+           ".\n"
+           "\n"
+           "  --red A, --blue B  the players of the two sides (default 1000 games)\n"
+           "  --matrix           every pair of players (default 200 games a pair): the\n"
+           "                     score table and a rating for each player\n"
+           "  --accuracy         each strength's share of moves that keep the best value\n"
+           "                     (default 20 games against each strength)\n"
+           "  --games G          games per pair or strength, 1 to " +
+           std::to_string(MaxGames) +
+           "\n"
+           "  --seed S           the seed of every random choice, 0 to 18446744073709551615;\n"
+           "                     the same seed gives the same output on any number of threads\n"
+           "  --threads N        threads to play on, 1 to " +
+           std::to_string(cli::MaxThreads) +
+           " (default: every core)\n"
+           "  --plot FILE        with --matrix: the table as a heatmap, FILE.png or FILE.svg\n"
+           "  --levels-only      with --matrix: strengths only, without the perfect player\n"
+           "  --database FILE    an opening database for perfect play instead of the\n"
+           "                     built-in one (by default the file\n"
+           "                     " +
+           cli::defaultDatabasePath() +
+           " when there is one)\n"
+           "  -h, --help         show this text\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on\n"
+           "bad arguments.\n";
 }
 
 } // namespace stapelino::arena

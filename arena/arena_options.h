@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "arena/players.h"
+#include "arena/tournament.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,9 +24,10 @@ struct Options {
     int games = 0; // the mode's default when not given
     std::optional<uint64_t> seed;
     int threads = 0;         // every core when not given
-    bool withPerfect = true; // --matrix: the perfect player takes part
+    bool withPerfect = true; // --matrix: players that are no strength take part
     std::string plotPath;
     PlotFormat plotFormat = PlotFormat::None;
+    std::optional<std::string> database; // a database file instead of the built-in one
 };
 
 constexpr int PairGames = 1000;
@@ -35,13 +36,13 @@ constexpr int AccuracyGames = 20;
 
 struct ParsedOptions {
     Options options;
-    std::string error; // one line; empty when the arguments are good
+    std::string error; // one printable line; empty when the arguments are good
 };
 
 // Reads the arguments after the program name. Every mistake is reported,
 // none is guessed around.
-ParsedOptions parseOptions(const std::vector<std::string_view>& args);
+ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-extern const char* const UsageText;
+std::string usageText();
 
 } // namespace stapelino::arena

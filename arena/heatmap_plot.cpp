@@ -3,7 +3,10 @@
 
 #include "arena/heatmap_plot.h"
 
-#include <QFile>
+#include "cli/quoting.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,8 +15,11 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -71,7 +77,7 @@ QFont font(int pixels, bool bold = false) {
 }
 
 QString nameOf(PlayerId id) {
-    return QString::fromStdString(playerName(id));
+    return QString::fromStdString(players::playerName(id));
 }
 
 void paint(QPainter& p, const MatrixResult& result) {
@@ -167,56 +173,70 @@ void paint(QPainter& p, const MatrixResult& result) {
 }
 
 // Drawing text needs a font database, which Qt sets up with an application
-// object; offscreen, so that no display is needed. Made for the drawing and
-// gone after it, unless the caller has one already.
+// object; on the offscreen platform, whatever the environment names, since a
+// picture needs no display. Made for the drawing and gone after it, unless
+// the caller has one already.
 std::unique_ptr<QGuiApplication> applicationForDrawing() {
     if (QGuiApplication::instance() != nullptr) {
         return nullptr;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     // Qt's notes about the offscreen session (no runtime folder and the like)
     // are no business of the arena's user; its errors are reported by result.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
+        if (type == QtFatalMsg) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
         }
     });
-    static int argc = 1;
+    static int argc = 3;
     static char name[] = "stapelino-arena";
-    static char* argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The picture's bytes in the format asked for, drawn in memory, so that
+// writing them is one checked step.
+QByteArray draw(const MatrixResult& result, PlotFormat format) {
+    const Layout layout(result);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == PlotFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(layout.width, layout.height));
+        svg.setViewBox(QRect(0, 0, layout.width, layout.height));
+        svg.setTitle(QStringLiteral("How strong is each level?"));
+        QPainter painter(&svg);
+        paint(painter, result);
+    } else {
+        QImage image(layout.width, layout.height, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            paint(painter, result);
+        }
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
 }
 
 } // namespace
 
 std::string writeHeatmap(const MatrixResult& result, const std::string& path, PlotFormat format) {
-    const std::unique_ptr<QGuiApplication> app = applicationForDrawing();
-    const QString file = QString::fromStdString(path);
-    if (format == PlotFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setFileName(file);
-        const Layout layout(result);
-        svg.setSize(QSize(layout.width, layout.height));
-        svg.setViewBox(QRect(0, 0, layout.width, layout.height));
-        svg.setTitle(QStringLiteral("How strong is each level?"));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            return "cannot write the plot to " + path;
-        }
-        paint(painter, result);
-        painter.end();
-        return QFile(file).size() > 0 ? std::string() : "cannot write the plot to " + path;
-    }
-    const Layout layout(result);
-    QImage image(layout.width, layout.height, QImage::Format_RGB32);
+    QByteArray bytes;
     {
-        QPainter painter(&image);
-        paint(painter, result);
+        const std::unique_ptr<QGuiApplication> app = applicationForDrawing();
+        bytes = draw(result, format);
     }
-    if (!image.save(file, "PNG")) {
-        return "cannot write the plot to " + path;
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.constData(), bytes.size());
+    file.close();
+    if (bytes.isEmpty() || !file) {
+        const int error = errno;
+        return "--plot: cannot write " + cli::quoteForMessage(path, cli::MaxQuotedPathBytes) +
+               (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
     }
     return {};
 }

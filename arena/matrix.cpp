@@ -22,7 +22,9 @@ std::vector<Pairing> matrixPairings(const std::vector<PlayerId>& players, int ga
 
 MatrixResult summarizeMatrix(const std::vector<Pairing>& pairings,
                              const std::vector<Tally>& tallies) {
+    const size_t playerCount = players::playerTypes().size();
     MatrixResult result;
+    result.score.assign(playerCount, std::vector<std::optional<double>>(playerCount));
     std::vector<PairScore> scores;
     for (size_t i = 0; i < pairings.size(); ++i) {
         const Tally& t = tallies[i];
@@ -45,8 +47,7 @@ MatrixResult summarizeMatrix(const std::vector<Pairing>& pairings,
         scores.push_back({red, blue, redScore, t.games});
     }
     std::sort(result.players.begin(), result.players.end());
-    const std::vector<double> ratings = fitRatings(PlayerCount, scores);
-    std::copy(ratings.begin(), ratings.end(), result.rating.begin());
+    result.rating = fitRatings(static_cast<int>(playerCount), scores);
     return result;
 }
 
@@ -61,15 +62,15 @@ std::string formatMatrix(const MatrixResult& result) {
     std::string out;
     char cell[32];
     out += "Score of the row player against the column player (win 1, draw 1/2), " +
-           std::to_string(result.games) + " games a pair\n\n";
+           std::to_string(result.games) + (result.games == 1 ? " game" : " games") + " a pair\n\n";
     out += "        ";
     for (const PlayerId col : result.players) {
-        std::snprintf(cell, sizeof cell, "%8s", playerName(col).c_str());
+        std::snprintf(cell, sizeof cell, "%8s", players::playerName(col).c_str());
         out += cell;
     }
     out += '\n';
     for (const PlayerId row : result.players) {
-        std::snprintf(cell, sizeof cell, "%-8s", playerName(row).c_str());
+        std::snprintf(cell, sizeof cell, "%-8s", players::playerName(row).c_str());
         out += cell;
         for (const PlayerId col : result.players) {
             if (const auto& score = result.score[row][col]) {
@@ -83,7 +84,7 @@ std::string formatMatrix(const MatrixResult& result) {
     }
     out += "\nRating (Bradley-Terry on the Elo scale, strength 0 at 0)\n\n";
     for (const PlayerId player : byRating(result)) {
-        std::snprintf(cell, sizeof cell, "%-8s%8.0f\n", playerName(player).c_str(),
+        std::snprintf(cell, sizeof cell, "%-8s%8.0f\n", players::playerName(player).c_str(),
                       result.rating[player]);
         out += cell;
     }

@@ -3,11 +3,9 @@
 
 #pragma once
 
-#include "arena/players.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +17,15 @@ namespace stapelino::arena {
 // that the results decide.
 std::vector<Pairing> matrixPairings(const std::vector<PlayerId>& players, int games);
 
-// The outcome of a matrix run.
+// The outcome of a matrix run. Scores and ratings are indexed by player
+// number, for every player there is.
 struct MatrixResult {
-    std::vector<PlayerId> players; // ascending
+    std::vector<PlayerId> players; // those who played, ascending
     int games = 0;                 // per pair
     // score[row][col]: the row player's score against the column player,
     // win 1 and draw ½, as a share of their games; empty on the diagonal.
-    std::array<std::array<std::optional<double>, PlayerCount>, PlayerCount> score{};
-    std::array<double, PlayerCount> rating{};
+    std::vector<std::vector<std::optional<double>>> score;
+    std::vector<double> rating;
 };
 
 MatrixResult summarizeMatrix(const std::vector<Pairing>& pairings,

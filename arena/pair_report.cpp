@@ -17,10 +17,10 @@ double share(int64_t part, int64_t whole) {
 
 std::string formatPair(const Pairing& pairing, const Tally& t) {
     char text[512];
-    const std::string red = playerName(pairing.red);
-    const std::string blue = playerName(pairing.blue);
+    const std::string& red = players::playerName(pairing.red);
+    const std::string& blue = players::playerName(pairing.blue);
     std::snprintf(text, sizeof text,
-                  "red %s against blue %s, %lld games\n"
+                  "red %s against blue %s, %lld game%s\n"
                   "red wins    %8lld  %5.1f%%\n"
                   "blue wins   %8lld  %5.1f%%\n"
                   "draws       %8lld  %5.1f%%\n"
@@ -28,11 +28,12 @@ std::string formatPair(const Pairing& pairing, const Tally& t) {
                   "blue began  %8lld games and won %5.1f%% of them\n"
                   "mean length %8.2f moves\n",
                   red.c_str(), blue.c_str(), static_cast<long long>(t.games),
-                  static_cast<long long>(t.redWins), share(t.redWins, t.games),
-                  static_cast<long long>(t.blueWins), share(t.blueWins, t.games),
-                  static_cast<long long>(t.draws), share(t.draws, t.games),
-                  static_cast<long long>(t.redBegan), share(t.redWinsWhenBegan, t.redBegan),
-                  static_cast<long long>(t.blueBegan), share(t.blueWinsWhenBegan, t.blueBegan),
+                  t.games == 1 ? "" : "s", static_cast<long long>(t.redWins),
+                  share(t.redWins, t.games), static_cast<long long>(t.blueWins),
+                  share(t.blueWins, t.games), static_cast<long long>(t.draws),
+                  share(t.draws, t.games), static_cast<long long>(t.redBegan),
+                  share(t.redWinsWhenBegan, t.redBegan), static_cast<long long>(t.blueBegan),
+                  share(t.blueWinsWhenBegan, t.blueBegan),
                   t.games > 0 ? static_cast<double>(t.moves) / static_cast<double>(t.games) : 0.0);
     return text;
 }

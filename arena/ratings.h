@@ -3,12 +3,14 @@
 
 #pragma once
 
-#include "arena/players.h"
+#include "players/player_table.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace stapelino::arena {
+
+using players::PlayerId;
 
 // The games of two players: what `a` scored against `b` (win 1, draw ½).
 struct PairScore {

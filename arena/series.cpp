@@ -3,10 +3,6 @@
 
 #include "arena/series.h"
 
-#include "ai/decide_move.h"
-#include "arena/perfect_player.h"
-#include "game/match.h"
-
 namespace stapelino::arena {
 
 Tally& Tally::operator+=(const Tally& other) {
@@ -22,18 +18,7 @@ Tally& Tally::operator+=(const Tally& other) {
     return *this;
 }
 
-namespace {
-
-int chooseFor(const Seat& seat, const Match& match, RandomSource& rng) {
-    if (isPerfect(seat.player)) {
-        return seat.perfect->choose(match.board(), match.toMove(), rng);
-    }
-    return chooseColumn(match.board(), match.toMove(), seat.player, match.lastDrawnCol(), rng);
-}
-
-} // namespace
-
-Tally playSeries(const Seat& red, const Seat& blue, int games, RandomSource& rng,
+Tally playSeries(players::Player& red, players::Player& blue, int games, RandomSource& rng,
                  const MoveWatcher& watch) {
     Tally tally;
     Match match;
@@ -41,10 +26,10 @@ Tally playSeries(const Seat& red, const Seat& blue, int games, RandomSource& rng
         match.start(rng);
         const Side began = match.toMove();
         while (match.result() == GameResult::Running) {
-            const Seat& seat = match.toMove() == Side::Red ? red : blue;
-            const int col = chooseFor(seat, match, rng);
+            players::Player& player = match.toMove() == Side::Red ? red : blue;
+            const int col = player.choose(match, rng);
             if (watch) {
-                watch(match.board(), match.toMove(), seat.player, col);
+                watch(match, col);
             }
             match.play(col);
             ++tally.moves;

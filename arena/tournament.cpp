@@ -3,63 +3,80 @@
 
 #include "arena/tournament.h"
 
-#include "arena/parallel.h"
-#include "arena/perfect_player.h"
 #include "cli/seeded_random.h"
+#include "cli/thread_pool.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace stapelino::arena {
 
-using cli::deriveSeed;
-using cli::SeededRandom;
-
-namespace {
-
-struct Job {
-    size_t pairing;
-    int series;
-    int games;
-};
-
-} // namespace
-
-std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings) {
-    std::vector<Job> jobs;
-    int64_t totalGames = 0;
-    for (size_t p = 0; p < pairings.size(); ++p) {
-        for (int first = 0, series = 0; first < pairings[p].games; first += SeriesLength) {
-            jobs.push_back({p, series++, std::min(SeriesLength, pairings[p].games - first)});
-        }
-        totalGames += pairings[p].games;
+SeriesPlan::SeriesPlan(const std::vector<Pairing>& pairings, uint64_t seed)
+    : pairings_(pairings), seed_(seed) {
+    firstSeries_.push_back(0);
+    for (const Pairing& pairing : pairings) {
+        const auto series = static_cast<size_t>((pairing.games + SeriesLength - 1) / SeriesLength);
+        firstSeries_.push_back(firstSeries_.back() + series);
     }
+}
 
-    // One perfect player per thread, made when first needed: each holds a
-    // solver table of its own.
-    std::vector<std::unique_ptr<PerfectPlayer>> perfect(static_cast<size_t>(settings.threads));
-    std::vector<Tally> seriesTallies(jobs.size());
-    Progress progress(totalGames);
-    runJobs(
-        jobs.size(), settings.threads,
-        [&](size_t j, int worker) {
-            const Job& job = jobs[j];
-            const Pairing& pairing = pairings[job.pairing];
-            auto& own = perfect[static_cast<size_t>(worker)];
-            if (!own && (isPerfect(pairing.red) || isPerfect(pairing.blue))) {
-                own = std::make_unique<PerfectPlayer>(*settings.book);
-            }
-            SeededRandom rng(deriveSeed(settings.seed, {static_cast<uint64_t>(pairing.red),
-                                                        static_cast<uint64_t>(pairing.blue),
-                                                        static_cast<uint64_t>(job.series)}));
-            seriesTallies[j] =
-                playSeries({pairing.red, own.get()}, {pairing.blue, own.get()}, job.games, rng);
-            progress.add(job.games);
-        },
-        progress);
+Series SeriesPlan::at(size_t index) const {
+    const auto after = std::upper_bound(firstSeries_.begin(), firstSeries_.end(), index);
+    const auto p = static_cast<size_t>(after - firstSeries_.begin()) - 1;
+    const Pairing& pairing = pairings_[p];
+    const int number = static_cast<int>(index - firstSeries_[p]);
+    const int games = std::min(SeriesLength, pairing.games - number * SeriesLength);
+    const uint64_t seed = cli::deriveSeed(seed_, {static_cast<uint64_t>(pairing.red),
+                                                  static_cast<uint64_t>(pairing.blue),
+                                                  static_cast<uint64_t>(number)});
+    return {p, number, games, seed};
+}
 
+void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
+                   cli::Console& console,
+                   const std::function<void(const Series&, players::Lineup&, int worker)>& play) {
+    const SeriesPlan plan(pairings, settings.seed);
+    int64_t total = 0;
+    for (const Pairing& pairing : pairings) {
+        total += pairing.games;
+    }
+    std::atomic<int64_t> done = 0;
+    console.showProgress(
+        [&] { return std::to_string(done.load()) + " of " + std::to_string(total) + " games"; });
+    // Players are made when a thread first needs them: the perfect player
+    // holds a large table.
+    std::vector<std::unique_ptr<players::Lineup>> lineups(static_cast<size_t>(settings.threads));
+    cli::runJobs(plan.size(), settings.threads, [&](size_t index, int worker) {
+        auto& lineup = lineups[static_cast<size_t>(worker)];
+        if (!lineup) {
+            lineup = std::make_unique<players::Lineup>(settings.setup);
+        }
+        const Series series = plan.at(index);
+        play(series, *lineup, worker);
+        done += series.games;
+    });
+    console.endProgress();
+}
+
+std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings,
+                                cli::Console& console) {
+    // A tally per thread and pairing, summed at the end: counts add up to
+    // the same in any order.
+    std::vector<std::vector<Tally>> byWorker(static_cast<size_t>(settings.threads),
+                                             std::vector<Tally>(pairings.size()));
+    playAllSeries(pairings, settings, console,
+                  [&](const Series& series, players::Lineup& lineup, int worker) {
+                      const Pairing& pairing = pairings[series.pairing];
+                      cli::SeededRandom rng(series.seed);
+                      byWorker[static_cast<size_t>(worker)][series.pairing] +=
+                          playSeries(lineup[pairing.red], lineup[pairing.blue], series.games, rng);
+                  });
     std::vector<Tally> tallies(pairings.size());
-    for (size_t j = 0; j < jobs.size(); ++j) {
-        tallies[jobs[j].pairing] += seriesTallies[j];
+    for (const std::vector<Tally>& worker : byWorker) {
+        for (size_t p = 0; p < pairings.size(); ++p) {
+            tallies[p] += worker[p];
+        }
     }
     return tallies;
 }

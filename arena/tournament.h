@@ -3,15 +3,17 @@
 
 #pragma once
 
-#include "arena/players.h"
 #include "arena/series.h"
+#include "cli/console.h"
+#include "players/player_table.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace stapelino::arena {
 
-class OpeningBook;
+using players::PlayerId;
 
 // Games between two players; `red` takes the red side of every game.
 struct Pairing {
@@ -23,15 +25,49 @@ struct Pairing {
 struct RunSettings {
     uint64_t seed = 0;
     int threads = 1;
-    const OpeningBook* book = nullptr; // needed when the perfect player plays
+    players::PlayerSetup setup;
 };
+
+// The most games a pairing plays in one run.
+constexpr int MaxGames = 100'000'000;
 
 // Games are played in series of this many: each series is one match with a
 // generator seeded from the run's seed, the two players and the series'
 // number, so a seed plays the same games on any number of threads.
 constexpr int SeriesLength = 50;
 
+// One series of a run.
+struct Series {
+    size_t pairing; // index into the run's pairings
+    int number;     // from 0 within its pairing
+    int games;
+    uint64_t seed;
+};
+
+// The series of a run, one after the other, each made when asked for, so
+// that a long run takes no memory in proportion to its games.
+class SeriesPlan {
+  public:
+    SeriesPlan(const std::vector<Pairing>& pairings, uint64_t seed);
+
+    size_t size() const { return firstSeries_.back(); }
+    Series at(size_t index) const;
+
+  private:
+    const std::vector<Pairing>& pairings_;
+    uint64_t seed_;
+    std::vector<size_t> firstSeries_; // of each pairing, then the total
+};
+
+// Plays every series of the pairings on the run's threads, each thread with
+// players of its own, and tells `play` which series to play with whom; shows
+// the games played on the console's progress line.
+void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
+                   cli::Console& console,
+                   const std::function<void(const Series&, players::Lineup&, int worker)>& play);
+
 // Plays every pairing and returns its tally, in the order given.
-std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings);
+std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings,
+                                cli::Console& console);
 
 } // namespace stapelino::arena

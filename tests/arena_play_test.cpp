@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Stapelino developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The arena's games, their tallies, the ratings and the opening book file.
+// The arena's games, their series and seeds, their tallies and the ratings.
 
-#include "arena/arena_options.h"
-#include "arena/opening_book.h"
-#include "arena/perfect_player.h"
 #include "arena/ratings.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
+#include "cli/console.h"
 #include "cli/seeded_random.h"
 #include "game/board.h"
+#include "players/strength_player.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +22,14 @@ namespace {
 
 using cli::SeededRandom;
 
-bool sameTally(const Tally& a, const Tally& b) {
-    return a.games == b.games && a.redWins == b.redWins && a.blueWins == b.blueWins &&
-           a.draws == b.draws && a.redBegan == b.redBegan &&
-           a.redWinsWhenBegan == b.redWinsWhenBegan && a.blueBegan == b.blueBegan &&
-           a.blueWinsWhenBegan == b.blueWinsWhenBegan && a.moves == b.moves;
+PlayerId player(const char* name) {
+    return *players::findPlayer(name);
+}
+
+// Runs without a terminal show no progress.
+cli::Console& quietConsole() {
+    static cli::Console console("arena_tests");
+    return console;
 }
 
 // ------------------------------------------------------------------ games
@@ -41,18 +43,19 @@ TEST(ArenaSeries, LoserOfAWonGameBeginsTheNext) {
     std::vector<Game> games;
     SeededRandom rng(7);
     // Strengths 2 and 6 both win against each other.
-    const Tally tally =
-        playSeries({2}, {6}, 200, rng, [&](const Board& board, Side toMove, PlayerId, int) {
-            bool empty = true;
-            for (int col = 1; col <= Columns; ++col) {
-                empty = empty && board.at(col, BottomRow) == Empty;
-            }
-            if (empty) {
-                games.push_back({toMove, toMove, 0});
-            }
-            games.back().lastMover = toMove;
-            ++games.back().pieces;
-        });
+    players::StrengthPlayer two(2);
+    players::StrengthPlayer six(6);
+    const Tally tally = playSeries(two, six, 200, rng, [&](const Match& match, int) {
+        bool empty = true;
+        for (int col = 1; col <= Columns; ++col) {
+            empty = empty && match.board().at(col, BottomRow) == Empty;
+        }
+        if (empty) {
+            games.push_back({match.toMove(), match.toMove(), 0});
+        }
+        games.back().lastMover = match.toMove();
+        ++games.back().pieces;
+    });
     ASSERT_EQ(games.size(), 200u);
     EXPECT_EQ(tally.redWins + tally.blueWins + tally.draws, 200);
     EXPECT_EQ(tally.redBegan + tally.blueBegan, 200);
@@ -67,22 +70,48 @@ TEST(ArenaSeries, LoserOfAWonGameBeginsTheNext) {
 }
 
 TEST(ArenaSeries, SameSeedSameTalliesOnAnyNumberOfThreads) {
-    const std::vector<Pairing> pairings = {{0, 8, 130}, {3, 4, 75}, {7, 2, 51}};
+    const std::vector<Pairing> pairings = {{player("0"), player("8"), 130},
+                                           {player("3"), player("4"), 75},
+                                           {player("7"), player("2"), 51}};
     RunSettings settings;
     settings.seed = 42;
-    settings.book = &OpeningBook::builtIn();
     settings.threads = 1;
-    const std::vector<Tally> one = playPairings(pairings, settings);
+    const std::vector<Tally> one = playPairings(pairings, settings, quietConsole());
     settings.threads = 3;
-    const std::vector<Tally> three = playPairings(pairings, settings);
+    const std::vector<Tally> three = playPairings(pairings, settings, quietConsole());
     ASSERT_EQ(one.size(), pairings.size());
     for (size_t i = 0; i < pairings.size(); ++i) {
-        EXPECT_TRUE(sameTally(one[i], three[i])) << "pairing " << i;
+        EXPECT_EQ(one[i], three[i]) << "pairing " << i;
         EXPECT_EQ(one[i].games, pairings[i].games);
     }
     settings.seed = 43;
-    EXPECT_FALSE(sameTally(one[0], playPairings(pairings, settings)[0]))
+    EXPECT_NE(one[0], playPairings(pairings, settings, quietConsole())[0])
         << "another seed plays other games";
+}
+
+TEST(ArenaSeries, EverySeriesPlaysGamesOfItsOwn) {
+    RunSettings settings;
+    settings.seed = 5;
+    const Pairing one{player("1"), player("3"), SeriesLength};
+    const Pairing two{player("1"), player("3"), 2 * SeriesLength};
+    Tally twice = playPairings({one}, settings, quietConsole()).front();
+    twice += twice;
+    EXPECT_NE(playPairings({two}, settings, quietConsole()).front(), twice)
+        << "the second series replays the first";
+}
+
+TEST(ArenaSeries, APlanOfManyGamesIsMadeSeriesBySeries) {
+    const std::vector<Pairing> pairings = {{player("1"), player("2"), 120},
+                                           {player("8"), player("8"), MaxGames}};
+    const SeriesPlan plan(pairings, 9);
+    ASSERT_EQ(plan.size(), 3u + MaxGames / SeriesLength);
+    const Series last = plan.at(plan.size() - 1);
+    EXPECT_EQ(last.pairing, 1u);
+    EXPECT_EQ(last.number, MaxGames / SeriesLength - 1);
+    EXPECT_EQ(plan.at(2).games, 20) << "the last series of 120 games holds the rest";
+    EXPECT_EQ(plan.at(3).pairing, 1u);
+    EXPECT_NE(plan.at(0).seed, plan.at(1).seed);
+    EXPECT_EQ(plan.at(1).seed, SeriesPlan(pairings, 9).at(1).seed);
 }
 
 TEST(ArenaRandom, DrawsEveryValueBelowTheBound) {
@@ -122,55 +151,6 @@ TEST(ArenaRatings, OrderFollowsTheScoresAndWinningEverythingStaysFinite) {
     EXPECT_LT(r[0], r[1]);
     EXPECT_LT(r[1], r[2]);
     EXPECT_TRUE(std::isfinite(r[2]));
-}
-
-// ------------------------------------------------------------------- book
-
-solver::Position positionOf(const std::string& moves) {
-    return *solver::Position::fromMoves(moves);
-}
-
-TEST(ArenaBook, FindsAPositionAndItsMirrorImage) {
-    ColumnValues values{};
-    for (int col = 0; col < 7; ++col) {
-        values[col] =
-            solver::ColumnValue{col < 3 ? solver::Outcome::Loss : solver::Outcome::Win, col + 1};
-    }
-    const solver::Position pos = positionOf("1121");
-    OpeningBook book;
-    ASSERT_TRUE(book.load(OpeningBook::serialize({{pos, values}})));
-    EXPECT_EQ(book.size(), 1u);
-
-    const auto found = book.find(pos);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(*found, values);
-    const auto mirror = book.find(positionOf("7767"));
-    ASSERT_TRUE(mirror);
-    for (int col = 0; col < 7; ++col) {
-        EXPECT_EQ((*mirror)[col], values[6 - col]) << "column " << col + 1;
-    }
-    EXPECT_FALSE(book.find(positionOf("1122")));
-}
-
-TEST(ArenaBook, RefusesBytesThatAreNoBook) {
-    std::vector<unsigned char> good = OpeningBook::serialize({{positionOf("4"), ColumnValues{}}});
-    OpeningBook book;
-    std::vector<unsigned char> cut(good.begin(), good.end() - 1);
-    EXPECT_FALSE(book.load(cut));
-    std::vector<unsigned char> wrongMagic = good;
-    wrongMagic[0] = 'X';
-    EXPECT_FALSE(book.load(wrongMagic));
-    EXPECT_EQ(book.size(), 0u);
-}
-
-TEST(ArenaBook, BuiltInBookOpensInTheMiddle) {
-    // The first player wins 7 x 6 only through the middle column; the
-    // columns beside it draw.
-    const auto values = OpeningBook::builtIn().find(solver::Position());
-    ASSERT_TRUE(values) << "the program carries the empty board in its book";
-    EXPECT_EQ(solver::bestColumns(*values), std::vector<int>{4});
-    EXPECT_EQ((*values)[2]->outcome, solver::Outcome::Draw);
-    EXPECT_EQ((*values)[4]->outcome, solver::Outcome::Draw);
 }
 
 } // namespace

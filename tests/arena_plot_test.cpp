@@ -19,11 +19,14 @@ namespace stapelino::arena {
 namespace {
 
 MatrixResult sampleResult() {
+    const auto count = static_cast<PlayerId>(players::playerTypes().size());
     MatrixResult result;
     result.games = 10;
-    for (PlayerId a = 0; a < PlayerCount; ++a) {
+    result.score.assign(count, std::vector<std::optional<double>>(count));
+    result.rating.assign(count, 0.0);
+    for (PlayerId a = 0; a < count; ++a) {
         result.players.push_back(a);
-        for (PlayerId b = 0; b < PlayerCount; ++b) {
+        for (PlayerId b = 0; b < count; ++b) {
             if (a != b) {
                 // The higher player always wins.
                 result.score[a][b] = a > b ? 1.0 : 0.0;
@@ -75,8 +78,11 @@ TEST(ArenaPlot, SvgCarriesTitleAndLabels) {
     EXPECT_NE(svg.find("perfect"), std::string::npos);
 }
 
-TEST(ArenaPlot, UnwritablePathIsReported) {
-    EXPECT_NE(writeHeatmap(sampleResult(), "/nonexistent/dir/table.png", PlotFormat::Png), "");
+TEST(ArenaPlot, UnwritablePathIsReportedInOneLine) {
+    const std::string error =
+        writeHeatmap(sampleResult(), "/nonexistent/dir/table.png", PlotFormat::Png);
+    EXPECT_EQ(error,
+              "--plot: cannot write '/nonexistent/dir/table.png': No such file or directory");
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 // Games per second of the arena: strength 8 against 8, on one thread and on
 // two, through the same code the arena runs.
 
-#include "arena/opening_book.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
+#include "cli/console.h"
 #include "cli/seeded_random.h"
+#include "players/strength_player.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,8 @@ void BM_SeriesEightAgainstEight(benchmark::State& state) {
     uint64_t seed = 1;
     for (auto _ : state) {
         SeededRandom rng(seed++);
-        const Tally tally = playSeries({8}, {8}, Games, rng);
+        stapelino::players::StrengthPlayer eight(8);
+        const Tally tally = playSeries(eight, eight, Games, rng);
         benchmark::DoNotOptimize(tally.moves);
     }
     state.SetItemsProcessed(state.iterations() * Games);
@@ -34,9 +36,10 @@ BENCHMARK(BM_SeriesEightAgainstEight)->Unit(benchmark::kMillisecond);
 void BM_PoolEightAgainstEight(benchmark::State& state) {
     RunSettings settings;
     settings.threads = static_cast<int>(state.range(0));
-    settings.book = &OpeningBook::builtIn();
+    stapelino::cli::Console console("bench_arena");
+    const PlayerId eight = *stapelino::players::findPlayer("8");
     for (auto _ : state) {
-        const auto tallies = playPairings({{8, 8, 10 * Games}}, settings);
+        const auto tallies = playPairings({{eight, eight, 10 * Games}}, settings, console);
         benchmark::DoNotOptimize(tallies.front().moves);
         ++settings.seed;
     }

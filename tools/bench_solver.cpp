@@ -1,51 +1,54 @@
 // SPDX-FileCopyrightText: 2026 The Stapelino developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Time and nodes of the perfect-play solver on positions from seeded random
-// games, in three groups by the number of pieces on the board.
+// Time of perfect play's answers per number of pieces on the board, with the
+// built-in opening database and, for comparison in the same run, with the
+// search alone.
 //
-//   bench_solver [--count N] [--seed S]   N positions per group (default 100)
-//                [--group G]              only group G (1..3); the positions stay the same
-//   bench_solver --empty                  solves the empty board (minutes)
+//   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
+//                [--database FILE]
+//   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
-// The table is emptied before every measured call, outside the timing, so
-// that each figure is the cost of one position on its own. Times are the
-// process's processor time, which other programs on a busy machine do not
-// inflate; the mean wall-clock time is shown beside it.
+// For every piece count from A to B (default 0-16) it draws N positions from
+// seeded random games (default 100) and times three answers for each:
+// "solve", the exact value of all seven columns (stapelino-analyse --solve);
+// "outcomes", win, draw or loss of every column (--outcomes); and "value",
+// the position's own exact score. It prints the median, the 95th
+// percentile and the maximum per count. The search alone answers the first
+// `--without` positions of each count (default 3), since it needs minutes
+// for the first pieces of a game. Each call starts with an empty table, so
+// that every figure is the cost of one position on its own. Times are the
+// process's processor time.
 
+#include "cli/options.h"
+#include "solver/opening_database.h"
 #include "solver/perfect_play.h"
 #include "solver/position.h"
-#include "solver/solver.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <iterator>
+#include <functional>
 #include <random>
+#include <string>
 #include <time.h>
 #include <vector>
 
 namespace {
 
+using namespace stapelino;
 using namespace stapelino::solver;
-using Clock = std::chrono::steady_clock;
 
-struct Group {
-    int fewest;
-    int most;
-    double goalMs; // mean time per position the solver should stay under
-};
-
-constexpr Group Groups[] = {{28, 41, 0.1}, {14, 27, 5.0}, {7, 13, 1000.0}};
+constexpr cli::Option OptionTable[] = {{"--count", true},    {"--seed", true},
+                                       {"--pieces", true},   {"--without", true},
+                                       {"--database", true}, {"--empty", false}};
 
 // A position after `pieces` moves of a random game whose players never hand
-// the opponent a four at once while another move is left; false if a four
-// stood before, which leaves nothing to solve.
-bool randomPosition(std::mt19937_64& rng, int pieces, Position& pos) {
-    pos = Position();
+// the opponent a four at once while another move is left; nothing when a
+// four stands before, which leaves nothing to ask.
+std::optional<Position> randomPosition(std::mt19937_64& rng, int pieces) {
+    Position pos;
     while (pos.moveCount() < pieces) {
         std::vector<int> safe;
         std::vector<int> open;
@@ -63,133 +66,149 @@ bool randomPosition(std::mt19937_64& rng, int pieces, Position& pos) {
         const std::vector<int>& choice = safe.empty() ? open : safe;
         const int col = choice[std::uniform_int_distribution<size_t>(0, choice.size() - 1)(rng)];
         if (pos.isWinningMove(col)) {
-            return false;
+            return std::nullopt;
         }
         pos.play(col);
     }
-    return true;
+    return pos;
 }
-
-// The digest's code of a value's kind, as the digests of earlier runs have it.
-int kindCode(const std::optional<ColumnValue>& v) {
-    if (!v) {
-        return 3;
-    }
-    return v->outcome == Outcome::Win ? 0 : v->outcome == Outcome::Loss ? 1 : 2;
-}
-
-struct Sample {
-    double ms; // processor time
-    double wallMs;
-    uint64_t nodes;
-};
-
-struct Summary {
-    double meanMs, medianMs, maxMs, meanWallMs, meanNodes;
-};
 
 double processorMs() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-Summary summarize(std::vector<Sample> samples) {
-    std::sort(samples.begin(), samples.end(),
-              [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
-    Summary s{0, samples[samples.size() / 2].ms, samples.back().ms, 0, 0};
-    for (const Sample& sample : samples) {
-        s.meanMs += sample.ms / samples.size();
-        s.meanWallMs += sample.wallMs / samples.size();
-        s.meanNodes += static_cast<double>(sample.nodes) / samples.size();
-    }
-    return s;
-}
-
-template <class Call> Sample measure(Solver& solver, Call call) {
-    solver.reset();
-    const double startMs = processorMs();
-    const auto start = Clock::now();
+double timeOf(PerfectPlay& play, const std::function<void()>& call) {
+    play.solver().reset();
+    const double start = processorMs();
     call();
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    return {processorMs() - startMs, elapsed.count(), solver.nodeCount()};
+    return processorMs() - start;
 }
 
-void report(const char* what, const Summary& s, double goalMs) {
-    std::printf("  %-8s mean %10.4f ms  median %10.4f ms  max %10.4f ms  (wall mean %10.4f ms)  "
-                "nodes mean %11.0f  goal mean < %g ms: %s\n",
-                what, s.meanMs, s.medianMs, s.maxMs, s.meanWallMs, s.meanNodes, goalMs,
-                s.meanMs < goalMs ? "met" : "NOT met");
+struct Spread {
+    double median = 0;
+    double p95 = 0;
+    double max = 0;
+};
+
+Spread spreadOf(std::vector<double> ms) {
+    if (ms.empty()) {
+        return {};
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    return {at(0.5), at(0.95), ms.back()};
 }
 
-int solveEmptyBoard(Solver& solver) {
-    const auto start = Clock::now();
-    const int score = solver.solve(Position());
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    std::printf("empty board: score %d in %.1f s, %llu nodes\n", score, elapsed.count(),
-                static_cast<unsigned long long>(solver.nodeCount()));
+std::string shown(const Spread& s, bool measured) {
+    char text[64];
+    if (!measured) {
+        return "                          -";
+    }
+    std::snprintf(text, sizeof text, "%8.1f %8.1f %9.1f", s.median, s.p95, s.max);
+    return text;
+}
+
+int readRange(std::string_view text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos ||
+        !cli::readNumber("--pieces", text.substr(0, dash), 0, Position::Cells - 1, first).empty() ||
+        !cli::readNumber("--pieces", text.substr(dash + 1), first, Position::Cells - 1, last)
+             .empty()) {
+        std::fprintf(stderr, "bench_solver: --pieces takes A-B, 0 to 41\n");
+        return 2;
+    }
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
+    if (!args.ok() || args.help() || !args.operands().empty()) {
+        std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
+                             "[--without N] [--database FILE] | --empty\n");
+        return args.help() ? 0 : 2;
+    }
+    if (args.has("--empty")) {
+        PerfectPlay alone;
+        const auto start = std::chrono::steady_clock::now();
+        const Score score = alone.score(Position());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        std::printf("empty board: score %d in %.1f s, %llu nodes\n", score, elapsed.count(),
+                    static_cast<unsigned long long>(alone.solver().nodeCount()));
+        return 0;
+    }
     int count = 100;
+    int without = 3;
     uint64_t seed = 1;
-    bool empty = false;
-    int onlyGroup = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
-            count = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (std::strcmp(argv[i], "--group") == 0 && i + 1 < argc) {
-            onlyGroup = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--empty") == 0) {
-            empty = true;
-        } else {
-            std::fprintf(stderr,
-                         "usage: bench_solver [--count N] [--seed S] [--group G] | --empty\n");
+    int first = 0;
+    int last = 16;
+    for (const auto& [name, value, min, max, out] :
+         {std::tuple{"--count", args.value("--count"), 1, 100000, &count},
+          std::tuple{"--without", args.value("--without"), 0, 100000, &without}}) {
+        if (value && !cli::readNumber(name, *value, min, max, *out).empty()) {
+            std::fprintf(stderr, "bench_solver: %s takes a number from %d to %d\n", name, min, max);
             return 2;
         }
     }
-    PerfectPlay play;
-    if (empty) {
-        return solveEmptyBoard(play.solver());
+    if (const auto text = args.value("--seed");
+        text && !cli::readNumber("--seed", *text, uint64_t{0}, UINT64_MAX, seed).empty()) {
+        std::fprintf(stderr, "bench_solver: --seed takes a whole number\n");
+        return 2;
     }
+    if (const auto text = args.value("--pieces"); text && readRange(*text, first, last) != 0) {
+        return 2;
+    }
+    OpeningDatabase file;
+    const OpeningDatabase* database = &OpeningDatabase::builtIn();
+    if (const auto path = args.value("--database")) {
+        if (const std::string error = file.loadFile(std::string(*path)); !error.empty()) {
+            std::fprintf(stderr, "bench_solver: %s\n", error.c_str());
+            return 2;
+        }
+        database = &file;
+    }
+    PerfectPlay withDatabase(*database);
+    PerfectPlay alone;
+    std::printf("milliseconds of processor time per position: median, 95th percentile, maximum;\n"
+                "%d positions per count with the database, the first %d of them with the "
+                "search alone\n\n",
+                count, without);
+    std::printf("pieces  what      %-26s  %-26s\n", "with the database", "search alone");
     std::mt19937_64 rng(seed);
-    for (int g = 1; g <= static_cast<int>(std::size(Groups)); ++g) {
-        const Group& group = Groups[g - 1];
+    for (int pieces = first; pieces <= last; ++pieces) {
         std::vector<Position> positions;
         while (static_cast<int>(positions.size()) < count) {
-            const int pieces = std::uniform_int_distribution<int>(group.fewest, group.most)(rng);
-            Position pos;
-            if (randomPosition(rng, pieces, pos)) {
-                positions.push_back(pos);
+            if (const std::optional<Position> pos = randomPosition(rng, pieces)) {
+                positions.push_back(*pos);
             }
         }
-        if (onlyGroup != 0 && g != onlyGroup) {
-            continue; // its positions are drawn all the same, so later groups stay the same
-        }
-        std::vector<Sample> analyzed;
-        std::vector<Sample> solved;
-        // A digest of every result, so that a faster solver can be checked
-        // against a slower one on the same seeds.
-        uint64_t digest = 0;
-        for (const Position& pos : positions) {
-            analyzed.push_back(measure(play.solver(), [&] {
-                for (const std::optional<ColumnValue>& v : play.values(pos)) {
-                    digest = digest * 31 + static_cast<uint64_t>(kindCode(v)) * 64 + (v ? v->n : 0);
+        struct Question {
+            const char* name;
+            std::function<void(PerfectPlay&, const Position&)> ask;
+        };
+        const Question questions[] = {
+            {"solve", [](PerfectPlay& p, const Position& pos) { p.values(pos); }},
+            {"outcomes", [](PerfectPlay& p, const Position& pos) { p.outcomes(pos); }},
+            {"value", [](PerfectPlay& p, const Position& pos) { p.score(pos); }},
+        };
+        for (const Question& q : questions) {
+            std::vector<double> with;
+            std::vector<double> plain;
+            for (size_t i = 0; i < positions.size(); ++i) {
+                with.push_back(timeOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
+                if (static_cast<int>(i) < without) {
+                    plain.push_back(timeOf(alone, [&] { q.ask(alone, positions[i]); }));
                 }
-            }));
-            solved.push_back(
-                measure(play.solver(), [&] { digest = digest * 31 + play.solver().solve(pos); }));
+            }
+            std::printf("%6d  %-8s  %s  %s\n", pieces, q.name, shown(spreadOf(with), true).c_str(),
+                        shown(spreadOf(plain), !plain.empty()).c_str());
+            std::fflush(stdout);
         }
-        std::printf("%d positions with %d to %d pieces (results digest %016llx):\n", count,
-                    group.fewest, group.most, static_cast<unsigned long long>(digest));
-        report("analyze", summarize(analyzed), group.goalMs);
-        report("solve", summarize(solved), group.goalMs);
-        std::fflush(stdout);
     }
     return 0;
 }

@@ -27,7 +27,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev l
           # the Debian package (cpack -G DEB), its checker, and the README's screenshot
           dpkg-dev file lintian xdotool imagemagick
           # every file's copyright and licence
-          reuse)
+          reuse
+          # the opening database's maker split into shards
+          parallel)
 
 install_missing() {
     local missing=() p

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "players/player.h"
+#include "solver/opening_database.h"
+#include "solver/perfect_play.h"
+#include "solver/position.h"
+
+namespace stapelino::players {
+
+// Perfect play: a column that keeps the value of the position, a win where
+// it is won and else a draw where one is left, drawn at random among all
+// columns that do, so that games differ. When every column loses, the one
+// that loses slowest, since a player that errs may still let it off.
+//
+// The columns are judged in a random order and the first that keeps the
+// value is played: every such column is equally likely to come first, and
+// each judgement is the cheapest question there is ("does this column
+// win?"), answered by the opening database early in a game and by one
+// null-window search later.
+//
+// Holds a solver and its table (tens of MiB): one per thread.
+class PerfectPlayer final : public Player {
+  public:
+    explicit PerfectPlayer(const solver::OpeningDatabase& database) : play_(database) {}
+
+    int choose(const Match& match, RandomSource& rng) override;
+
+    // The column (0..6) for the side to move of pos, which nobody has won.
+    int choose(const solver::Position& pos, RandomSource& rng);
+
+  private:
+    solver::PerfectPlay play_;
+};
+
+} // namespace stapelino::players

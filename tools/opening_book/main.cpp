@@ -1,0 +1,285 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// make_opening_book: makes the opening database built into the commands,
+// in steps that can be split into shards and spread over machines.
+//
+//   make_opening_book solve (--exact P | --outcomes P) --cache DIR
+//                     [--shard K/N] [--threads T] [--database FILE]
+//   make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT
+//   make_opening_book check FILE [--sample N] [--seed S]
+//
+// solve   the exact score (--exact) of every position of P pieces that a
+//         game can reach, or the outcome (--outcomes) of every such
+//         position that is not forced; only those of shard K of N (default
+//         1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
+//         from what that file holds. FILE: a database whose outcomes the
+//         search asks (the one of an earlier step), else none.
+// merge   the results in DIR of every sharding into the database file OUT:
+//         exact scores for 0 to E pieces, outcomes for D pieces. The same
+//         results make the same bytes, however they were split.
+// check   compares N entries of every piece count of FILE (default 5),
+//         drawn with seed S, with the search without any database.
+//
+// Exit status: 0 on success, 1 when a file cannot be written or a check
+// fails, 2 on bad arguments or results.
+
+#include "cli/console.h"
+#include "cli/options.h"
+#include "cli/quoting.h"
+#include "cli/seeded_random.h"
+#include "cli/shard.h"
+#include "cli/thread_pool.h"
+#include "solver/opening_database.h"
+#include "solver/perfect_play.h"
+#include "tools/opening_book/database_positions.h"
+#include "tools/opening_book/solving.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace stapelino;
+using cli::Console;
+
+namespace {
+
+constexpr cli::Option OptionTable[] = {
+    {"--exact", true},   {"--outcomes", true}, {"--cache", true},  {"--shard", true},
+    {"--threads", true}, {"--database", true}, {"--sample", true}, {"--seed", true},
+};
+
+constexpr const char* Usage =
+    "usage: make_opening_book solve (--exact P | --outcomes P) --cache DIR\n"
+    "                         [--shard K/N] [--threads T] [--database FILE]\n"
+    "       make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT\n"
+    "       make_opening_book check FILE [--sample N] [--seed S]\n";
+
+double processorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+struct Run {
+    Console console{"make_opening_book"};
+    const cli::Arguments& args;
+
+    // A number option within [min, max], `fallback` when not given.
+    std::optional<int> number(std::string_view name, int min, int max, int fallback) {
+        int value = fallback;
+        if (const auto text = args.value(name)) {
+            if (const std::string error = cli::readNumber(name, *text, min, max, value);
+                !error.empty()) {
+                console.complain(error);
+                return std::nullopt;
+            }
+        }
+        return value;
+    }
+
+    int refuse(const std::string& message) {
+        console.complain(message);
+        return Console::BadInput;
+    }
+
+    int solve();
+    int merge();
+    int check();
+};
+
+int Run::solve() {
+    const bool exact = args.has("--exact");
+    if (exact == args.has("--outcomes") || !args.has("--cache") || args.operands().size() != 1) {
+        return refuse("solve takes --exact P or --outcomes P, and --cache DIR");
+    }
+    const std::optional<int> pieces =
+        number(exact ? "--exact" : "--outcomes", 0, solver::Position::Cells - 1, 0);
+    const std::optional<int> threads = number("--threads", 1, cli::MaxThreads, 1);
+    cli::Shard shard;
+    if (!pieces || !threads) {
+        return Console::BadInput;
+    }
+    if (const auto text = args.value("--shard")) {
+        if (const std::string error = cli::readShard("--shard", *text, shard); !error.empty()) {
+            return refuse(error);
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processorSeconds();
+    const std::vector<solver::Position> positions =
+        exact ? book::reachablePositions(*pieces) : book::outcomePositions(*pieces);
+    solver::OpeningDatabase database;
+    if (const auto path = args.value("--database")) {
+        if (const std::string error = database.loadFile(std::string(*path)); !error.empty()) {
+            return refuse("opening database " +
+                          cli::quoteForMessage(*path, cli::MaxQuotedPathBytes) + ": " + error);
+        }
+        // It would only hand back what it holds.
+        if (!positions.empty() && database.scores(positions.front())) {
+            return refuse("the database given holds these positions already");
+        }
+    }
+    const book::ResultFiles files{std::string(*args.value("--cache")),
+                                  exact ? book::Detail::Exact : book::Detail::Outcome, *pieces};
+    std::error_code ignored;
+    std::filesystem::create_directories(files.folder, ignored);
+
+    if (const std::string error =
+            book::solveShard(positions, files, shard, *threads, database, console);
+        !error.empty()) {
+        console.complain(error);
+        return Console::WriteFailed;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%s of %d pieces, shard %s: done, %zu positions in all; %.0f s, %.0f s of "
+                  "processor time\n",
+                  exact ? "exact scores" : "outcomes", *pieces, shard.text().c_str(),
+                  positions.size(), wall, processorSeconds() - cpuStart);
+    return console.out(line) ? Console::Ok : Console::WriteFailed;
+}
+
+int Run::merge() {
+    const std::optional<int> exactDepth = number("--exact", 0, solver::Position::Cells - 1, -1);
+    const std::optional<int> outcomeDepth = number("--outcomes", 1, solver::Position::Cells - 1, 0);
+    if (!exactDepth || !outcomeDepth) {
+        return Console::BadInput;
+    }
+    if (!args.has("--cache") || args.operands().size() != 2 ||
+        (*outcomeDepth != 0 && *outcomeDepth <= *exactDepth)) {
+        return refuse("merge takes --cache DIR and OUT, and outcomes deeper than the exact scores");
+    }
+    const std::filesystem::path folder = std::string(*args.value("--cache"));
+    // Every position the database is to hold must have its result, and no
+    // result may stand for a position it does not hold.
+    const auto collect = [&](book::Detail detail, int pieces, auto& into) -> std::string {
+        const book::ResultFiles::Read read = book::ResultFiles{folder, detail, pieces}.read();
+        if (!read.error.empty()) {
+            return read.error;
+        }
+        const std::vector<solver::Position> positions = detail == book::Detail::Exact
+                                                            ? book::reachablePositions(pieces)
+                                                            : book::outcomePositions(pieces);
+        size_t missing = 0;
+        for (const solver::Position& pos : positions) {
+            const auto found = read.values.find(pos.key());
+            if (found == read.values.end()) {
+                ++missing;
+                continue;
+            }
+            using Value = typename std::decay_t<decltype(into)>::value_type::second_type;
+            into.emplace_back(pos.key(), static_cast<Value>(found->second));
+        }
+        const std::string what =
+            std::string(detail == book::Detail::Exact ? "exact scores" : "outcomes") + " of " +
+            std::to_string(pieces) + " pieces: ";
+        if (missing > 0) {
+            return what + std::to_string(missing) + " of " + std::to_string(positions.size()) +
+                   " positions have no result yet";
+        }
+        if (read.values.size() != positions.size()) {
+            return what + "results for positions that do not belong there";
+        }
+        return {};
+    };
+    std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(
+        static_cast<size_t>(*exactDepth + 1));
+    std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
+    for (int pieces = 0; pieces <= *exactDepth; ++pieces) {
+        if (const std::string error = collect(book::Detail::Exact, pieces, exact[pieces]);
+            !error.empty()) {
+            return refuse(error);
+        }
+    }
+    if (*outcomeDepth != 0) {
+        if (const std::string error = collect(book::Detail::Outcome, *outcomeDepth, outcomes);
+            !error.empty()) {
+            return refuse(error);
+        }
+    }
+    const std::vector<unsigned char> bytes =
+        solver::OpeningDatabase::serialize(exact, *outcomeDepth, outcomes);
+    const std::string out = args.operands()[1];
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        console.complain(cli::quoteForMessage(out, cli::MaxQuotedPathBytes) +
+                         ": cannot be written");
+        return Console::WriteFailed;
+    }
+    return console.out(out + ": " + std::to_string(bytes.size()) + " bytes\n")
+               ? Console::Ok
+               : Console::WriteFailed;
+}
+
+int Run::check() {
+    const std::optional<int> sample = number("--sample", 1, 1000000, 5);
+    uint64_t seed = 1;
+    if (const auto text = args.value("--seed")) {
+        if (const std::string error =
+                cli::readNumber("--seed", *text, uint64_t{0}, UINT64_MAX, seed);
+            !error.empty()) {
+            return refuse(error);
+        }
+    }
+    if (!sample || args.operands().size() != 2) {
+        return refuse("check takes the database FILE");
+    }
+    solver::OpeningDatabase database;
+    const std::string path = args.operands()[1];
+    if (const std::string error = database.loadFile(path); !error.empty()) {
+        return refuse("opening database " + cli::quoteForMessage(path, cli::MaxQuotedPathBytes) +
+                      ": " + error);
+    }
+    cli::SeededRandom rng(seed);
+    solver::PerfectPlay plain; // no database: the search alone
+    int wrong = 0;
+    for (int pieces = 0; pieces <= solver::Position::Cells; ++pieces) {
+        const std::vector<solver::OpeningDatabase::Entry> entries = database.entries(pieces);
+        for (int i = 0; i < *sample && !entries.empty(); ++i) {
+            const auto& entry =
+                entries[static_cast<size_t>(rng.below(static_cast<int>(entries.size())))];
+            const solver::Position pos = *solver::Position::fromKey(entry.key);
+            const bool isExact = pieces <= database.exactDepth();
+            const int truth = isExact ? plain.score(pos) : static_cast<int>(plain.outcome(pos));
+            const bool agrees = truth == entry.value;
+            wrong += !agrees;
+            if (!console.out(std::to_string(pieces) + " pieces, key " + std::to_string(entry.key) +
+                             (agrees ? ": agrees\n" : ": WRONG\n"))) {
+                return Console::WriteFailed;
+            }
+        }
+    }
+    return wrong == 0 ? Console::Ok : Console::WriteFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> argv1(argv + 1, argv + argc);
+    const cli::Arguments args(argv1, OptionTable);
+    Run run{.args = args};
+    if (args.help()) {
+        return run.console.out(Usage) ? Console::Ok : Console::WriteFailed;
+    }
+    if (!args.ok()) {
+        return run.refuse(args.error());
+    }
+    const std::string step = args.operands().empty() ? "" : args.operands().front();
+    if (step == "solve") {
+        return run.solve();
+    }
+    if (step == "merge") {
+        return run.merge();
+    }
+    if (step == "check") {
+        return run.check();
+    }
+    return run.refuse("give a step: solve, merge or check (--help tells more)");
+}
