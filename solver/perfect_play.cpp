@@ -21,8 +21,8 @@ Position after(const Position& pos, int col) {
 
 } // namespace
 
-PerfectPlay::PerfectPlay(const OpeningDatabase& database)
-    : database_(database), solver_(database) {}
+PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots)
+    : database_(database), solver_(database, tableSlots) {}
 
 Score PerfectPlay::score(const Position& pos) {
     if (const std::optional<Score> stored = database_.exactScore(pos)) {

@@ -16,8 +16,9 @@ namespace stapelino::solver {
 // All questions assume nobody has won yet and the board is not full.
 class PerfectPlay {
   public:
-    // The database must outlive this object.
-    explicit PerfectPlay(const OpeningDatabase& database = OpeningDatabase::none());
+    // The database must outlive this object; `tableSlots` as for Solver.
+    explicit PerfectPlay(const OpeningDatabase& database = OpeningDatabase::none(),
+                         uint64_t tableSlots = TranspositionTable::DefaultSlots);
 
     // The exact score of pos for the side to move.
     Score score(const Position& pos);

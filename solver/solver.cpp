@@ -57,7 +57,8 @@ constexpr int GuidedProbes = 2;
 
 } // namespace
 
-Solver::Solver(const OpeningDatabase& database) : database_(database) {}
+Solver::Solver(const OpeningDatabase& database, uint64_t tableSlots)
+    : database_(database), table_(tableSlots) {}
 
 void Solver::reset() {
     table_.clear();
@@ -111,6 +112,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     // since waiting for each in turn would cost more than the whole rest.
     uint64_t moveOf[Position::Width];
     uint64_t childKey[Position::Width];
+    int moveScore[Position::Width];
     int children = 0;
     for (int i = Position::Width - 1; i >= 0; --i) {
         const int col = ColumnOrder[i];
@@ -123,15 +125,19 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
             ++children;
         }
     }
+    // Scoring the moves first gives the fetches time to arrive.
+    for (int i = 0; i < children; ++i) {
+        // The move that refuted this position before most likely does so again.
+        const uint64_t move = moveOf[i];
+        moveScore[i] = columnOf(move) == tableMove ? Position::Cells : pos.moveScore(move);
+    }
     MoveSorter sorter;
     for (int i = 0; i < children; ++i) {
         const int childUpper = decode(table_.get(childKey[i])).upper;
         if (-childUpper >= beta) {
             return -childUpper;
         }
-        // The move that refuted this position before most likely does so again.
-        const uint64_t move = moveOf[i];
-        sorter.add(move, columnOf(move) == tableMove ? Position::Cells : pos.moveScore(move));
+        sorter.add(moveOf[i], moveScore[i]);
     }
     // Fail-soft: the best score found is returned even outside the window,
     // so that a probe bounds the score as tightly as it can.

@@ -19,9 +19,10 @@ namespace stapelino::solver {
 // of solver/value.h.
 class Solver {
   public:
-    // Allocates the table: 48 MiB, the solver's only large memory. The
-    // database must outlive the solver.
-    explicit Solver(const OpeningDatabase& database = OpeningDatabase::none());
+    // Allocates the table, the solver's only large memory: 48 MiB by
+    // default, six bytes a slot. The database must outlive the solver.
+    explicit Solver(const OpeningDatabase& database = OpeningDatabase::none(),
+                    uint64_t tableSlots = TranspositionTable::DefaultSlots);
 
     // The exact score of pos. Assumes nobody has won yet.
     Score solve(const Position& pos) { return solveNear(pos, NoGuess); }

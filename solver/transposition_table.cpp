@@ -19,10 +19,27 @@ namespace {
 // pages nearly each one would also miss the address translation cache.
 constexpr size_t PageBytes = size_t{2} << 20;
 
+bool isPrime(uint64_t n) {
+    for (uint64_t d = 2; d * d <= n; ++d) {
+        if (n % d == 0) {
+            return false;
+        }
+    }
+    return n >= 2;
+}
+
+uint64_t primeAtMost(uint64_t n) {
+    while (!isPrime(n)) {
+        --n;
+    }
+    return n;
+}
+
 } // namespace
 
-TranspositionTable::TranspositionTable() {
-    const size_t bytes = (Size * sizeof(Entry) + PageBytes - 1) / PageBytes * PageBytes;
+TranspositionTable::TranspositionTable(uint64_t slots)
+    : size_(primeAtMost(std::max(slots, MinSlots))) {
+    const size_t bytes = (size_ * sizeof(Entry) + PageBytes - 1) / PageBytes * PageBytes;
     void* memory = std::aligned_alloc(PageBytes, bytes);
     if (memory == nullptr) {
         throw std::bad_alloc();
@@ -39,7 +56,7 @@ void TranspositionTable::Free::operator()(Entry* entries) const {
 }
 
 void TranspositionTable::clear() {
-    std::fill(entries_.get(), entries_.get() + Size, Entry{0, 0});
+    std::fill(entries_.get(), entries_.get() + size_, Entry{0, 0});
 }
 
 } // namespace stapelino::solver

@@ -15,26 +15,35 @@ namespace stapelino::solver {
 // are kept. Keys stay below 2^49 and the prime is above 2^17, so by the
 // Chinese remainder theorem slot and kept bits together tell every key
 // apart: a hit is never a different position.
+//
+// Look-ups land anywhere in the table, so its size trades hits against
+// waiting for memory: a table that fits the processor's caches answers
+// faster, a larger one remembers more of a long search.
 class TranspositionTable {
   public:
-    // Slots: the largest prime below 2^23; six bytes each, 48 MiB in all.
-    static constexpr uint64_t Size = 8388593;
+    // The default: 2^23 slots, six bytes each, 48 MiB in all.
+    static constexpr uint64_t DefaultSlots = uint64_t{1} << 23;
+    // At least this many, for the Chinese remainder above.
+    static constexpr uint64_t MinSlots = uint64_t{1} << 18;
 
-    TranspositionTable();
+    // The largest prime number of slots up to `slots` (at least MinSlots).
+    explicit TranspositionTable(uint64_t slots = DefaultSlots);
 
     // Stores value (not 0) for key; key below 2^49.
     void put(uint64_t key, uint16_t value) {
-        entries_[key % Size] = {static_cast<uint32_t>(key), value};
+        entries_[key % size_] = {static_cast<uint32_t>(key), value};
     }
 
     // The value stored for key, or 0 when there is none.
     uint16_t get(uint64_t key) const {
-        const Entry& entry = entries_[key % Size];
+        const Entry& entry = entries_[key % size_];
         return entry.key == static_cast<uint32_t>(key) ? entry.value : 0;
     }
 
     // Starts loading the slot of key, to be read soon by get().
-    void prefetch(uint64_t key) const { __builtin_prefetch(&entries_[key % Size]); }
+    void prefetch(uint64_t key) const { __builtin_prefetch(&entries_[key % size_]); }
+
+    uint64_t slots() const { return size_; }
 
     // Forgets every entry.
     void clear();
@@ -50,6 +59,7 @@ class TranspositionTable {
     struct Free {
         void operator()(Entry* entries) const;
     };
+    uint64_t size_;
     std::unique_ptr<Entry[], Free> entries_;
 };
 

@@ -3,6 +3,7 @@
 
 // The arena's games, their series and seeds, their tallies and the ratings.
 
+#include "arena/accuracy.h"
 #include "arena/ratings.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
@@ -127,6 +128,36 @@ TEST(ArenaRandom, DrawsEveryValueBelowTheBound) {
         for (int v = 0; v < n; ++v) {
             EXPECT_GT(seen[static_cast<size_t>(v)], 0) << v << " below " << n;
         }
+    }
+}
+
+// --------------------------------------------------------------- accuracy
+
+TEST(ArenaAccuracy, AMoveKeepsTheBestOutcomeOfItsPosition) {
+    using solver::Outcome;
+    constexpr std::optional<Outcome> W = Outcome::Win;
+    constexpr std::optional<Outcome> D = Outcome::Draw;
+    constexpr std::optional<Outcome> L = Outcome::Loss;
+    constexpr std::optional<Outcome> X;
+    struct Case {
+        const char* what;
+        solver::ColumnOutcomes outcomes;
+        int col;
+        AccuracyRow judged; // positions, kept, won, thrown
+    };
+    for (const Case& c : {
+             Case{"keeps a win", {L, W, D, X, W, L, L}, 5, {1, 1, 1, 0}},
+             Case{"draws where it could win", {L, W, D, X, W, L, L}, 3, {1, 0, 1, 1}},
+             Case{"keeps a draw", {L, D, L, X, D, L, X}, 5, {1, 1, 0, 0}},
+             Case{"loses where it could draw", {L, D, L, X, D, L, X}, 1, {1, 0, 0, 0}},
+             Case{"lost anyway", {L, L, X, L, L, L, L}, 2, {0, 0, 0, 0}},
+         }) {
+        AccuracyRow row;
+        judgeMove(c.outcomes, c.col, row);
+        EXPECT_EQ(row.positions, c.judged.positions) << c.what;
+        EXPECT_EQ(row.kept, c.judged.kept) << c.what;
+        EXPECT_EQ(row.won, c.judged.won) << c.what;
+        EXPECT_EQ(row.thrown, c.judged.thrown) << c.what;
     }
 }
 

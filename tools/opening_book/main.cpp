@@ -5,7 +5,7 @@
 // in steps that can be split into shards and spread over machines.
 //
 //   make_opening_book solve (--exact P | --outcomes P) --cache DIR
-//                     [--shard K/N] [--threads T] [--database FILE]
+//                     [--shard K/N] [--threads T] [--database FILE] [--table S]
 //   make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT
 //   make_opening_book check FILE [--sample N] [--seed S]
 //
@@ -14,7 +14,10 @@
 //         position that is not forced; only those of shard K of N (default
 //         1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
 //         from what that file holds. FILE: a database whose outcomes the
-//         search asks (the one of an earlier step), else none.
+//         search asks (the one of an earlier step), else none. S: slots of
+//         each search's table (default 2^20, 6 MiB: the searches of the
+//         opening wait on memory, and a table that fits the caches answers
+//         faster than one that misses less).
 // merge   the results in DIR of every sharding into the database file OUT:
 //         exact scores for 0 to E pieces, outcomes for D pieces. The same
 //         results make the same bytes, however they were split.
@@ -48,13 +51,16 @@ using cli::Console;
 namespace {
 
 constexpr cli::Option OptionTable[] = {
-    {"--exact", true},   {"--outcomes", true}, {"--cache", true},  {"--shard", true},
-    {"--threads", true}, {"--database", true}, {"--sample", true}, {"--seed", true},
+    {"--exact", true},  {"--outcomes", true}, {"--cache", true},
+    {"--shard", true},  {"--threads", true},  {"--database", true},
+    {"--sample", true}, {"--seed", true},     {"--table", true},
 };
+
+constexpr int DefaultTableSlots = 1 << 20;
 
 constexpr const char* Usage =
     "usage: make_opening_book solve (--exact P | --outcomes P) --cache DIR\n"
-    "                         [--shard K/N] [--threads T] [--database FILE]\n"
+    "                         [--shard K/N] [--threads T] [--database FILE] [--table S]\n"
     "       make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT\n"
     "       make_opening_book check FILE [--sample N] [--seed S]\n";
 
@@ -97,8 +103,11 @@ int Run::solve() {
     const std::optional<int> pieces =
         number(exact ? "--exact" : "--outcomes", 0, solver::Position::Cells - 1, 0);
     const std::optional<int> threads = number("--threads", 1, cli::MaxThreads, 1);
+    const std::optional<int> tableSlots =
+        number("--table", static_cast<int>(solver::TranspositionTable::MinSlots), 1 << 30,
+               DefaultTableSlots);
     cli::Shard shard;
-    if (!pieces || !threads) {
+    if (!pieces || !threads || !tableSlots) {
         return Console::BadInput;
     }
     if (const auto text = args.value("--shard")) {
@@ -127,7 +136,8 @@ int Run::solve() {
     std::filesystem::create_directories(files.folder, ignored);
 
     if (const std::string error =
-            book::solveShard(positions, files, shard, *threads, database, console);
+            book::solveShard(positions, files, shard,
+                             {*threads, static_cast<uint64_t>(*tableSlots), &database}, console);
         !error.empty()) {
         console.complain(error);
         return Console::WriteFailed;

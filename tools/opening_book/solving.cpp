@@ -97,8 +97,8 @@ ResultFiles::Read ResultFiles::read() const {
 }
 
 std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
-                       const cli::Shard& shard, int threads,
-                       const solver::OpeningDatabase& database, cli::Console& console) {
+                       const cli::Shard& shard, const SolveSettings& settings,
+                       cli::Console& console) {
     const ResultFiles::Read known = files.read();
     if (!known.error.empty()) {
         return known.error;
@@ -121,11 +121,11 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
                " pieces, shard " + shard.text() + ": " + std::to_string(done.load()) + " of " +
                std::to_string(todo.size()) + " positions";
     });
-    std::vector<std::unique_ptr<solver::PerfectPlay>> plays(static_cast<size_t>(threads));
-    cli::runJobs(todo.size(), threads, [&](size_t job, int worker) {
+    std::vector<std::unique_ptr<solver::PerfectPlay>> plays(static_cast<size_t>(settings.threads));
+    cli::runJobs(todo.size(), settings.threads, [&](size_t job, int worker) {
         auto& play = plays[static_cast<size_t>(worker)];
         if (!play) {
-            play = std::make_unique<solver::PerfectPlay>(database);
+            play = std::make_unique<solver::PerfectPlay>(*settings.database, settings.tableSlots);
         }
         const solver::Position& pos = todo[job];
         const int value =

@@ -39,12 +39,20 @@ struct ResultFiles {
     Read read() const;
 };
 
+// How the positions of a shard are solved: on `threads` threads, each with
+// a search of its own with a table of `tableSlots` slots, which asks
+// `database`.
+struct SolveSettings {
+    int threads = 1;
+    uint64_t tableSlots = 0;
+    const solver::OpeningDatabase* database = &solver::OpeningDatabase::none();
+};
+
 // Solves the positions of `positions` that the shard owns and the files do
-// not hold yet, each on one of `threads` threads with a search of its own
-// that asks `database`, and appends each result to the shard's file as soon
-// as it is known. Returns an error line, empty on success.
+// not hold yet, and appends each result to the shard's file as soon as it is
+// known. Returns an error line, empty on success.
 std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
-                       const cli::Shard& shard, int threads,
-                       const solver::OpeningDatabase& database, cli::Console& console);
+                       const cli::Shard& shard, const SolveSettings& settings,
+                       cli::Console& console);
 
 } // namespace stapelino::book
