@@ -23,9 +23,7 @@ AccuracyRow& AccuracyRow::operator+=(const AccuracyRow& other) {
     return *this;
 }
 
-void judgeMove(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row) {
-    const std::optional<Outcome> best = *std::max_element(outcomes.begin(), outcomes.end());
-    const std::optional<Outcome> chosen = outcomes[static_cast<size_t>(col - 1)];
+void judgeMove(Outcome best, Outcome chosen, AccuracyRow& row) {
     if (best >= Outcome::Draw) {
         ++row.positions;
         row.kept += chosen == best;
@@ -61,11 +59,15 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
                       cli::SeededRandom rng(series.seed);
                       playSeries(lineup[pairing.red], lineup[pairing.blue], series.games, rng,
                                  [&](const Match& match, int col) {
-                                     if (match.toMove() == Side::Red) {
-                                         judgeMove(judge->outcomes(solver::positionFromBoard(
-                                                       match.board(), Side::Red)),
-                                                   col, row);
+                                     if (match.toMove() != Side::Red) {
+                                         return;
                                      }
+                                     // The position's outcome is its best
+                                     // column's: two questions, not seven.
+                                     const solver::Position pos =
+                                         solver::positionFromBoard(match.board(), Side::Red);
+                                     judgeMove(judge->outcome(pos),
+                                               judge->columnOutcome(pos, col - 1), row);
                                  });
                   });
     std::vector<AccuracyRow> rows(players.size());

@@ -24,14 +24,14 @@ struct AccuracyRow {
     AccuracyRow& operator+=(const AccuracyRow& other);
 };
 
-// Adds one move to `row`: the column (1..7) chosen where the columns have
-// these outcomes. A move keeps the best value when its outcome is the best
-// of all columns, a draw where no column wins.
-void judgeMove(const solver::ColumnOutcomes& outcomes, int col, AccuracyRow& row);
+// Adds one move to `row`: a move of outcome `chosen` in a position of
+// outcome `best` (the best of its columns). A move keeps the best value when
+// its outcome is the position's, a win or a draw.
+void judgeMove(solver::Outcome best, solver::Outcome chosen, AccuracyRow& row);
 
 // Plays `games` games of every player of `players` against every one of
-// them (itself too) and judges each red move from the first by the outcome
-// of every column under perfect play. Returns a row per player, in order.
+// them (itself too) and judges each red move from the first by perfect
+// play. Returns a row per player, in order.
 std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, int games,
                                          const RunSettings& settings, cli::Console& console);
 

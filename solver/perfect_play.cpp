@@ -62,11 +62,14 @@ ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
     ColumnOutcomes outcomes;
     for (int col = 0; col < Position::Width; ++col) {
         if (pos.canPlay(col)) {
-            outcomes[col] =
-                pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
+            outcomes[col] = columnOutcome(pos, col);
         }
     }
     return outcomes;
+}
+
+Outcome PerfectPlay::columnOutcome(const Position& pos, int col) {
+    return pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
 }
 
 bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue threshold) {

@@ -33,6 +33,9 @@ class PerfectPlay {
     // two null-window searches per column where the database has no answer.
     ColumnOutcomes outcomes(const Position& pos);
 
+    // Win, draw or loss of one column (0..6, not full).
+    Outcome columnOutcome(const Position& pos, int col);
+
     // Whether playing col (0..6, not full) is worth at least `threshold`:
     // a win at least as fast, a draw or better, a loss at least as slow.
     // One null-window search at most, where values needs several per column.

@@ -135,25 +135,21 @@ TEST(ArenaRandom, DrawsEveryValueBelowTheBound) {
 
 TEST(ArenaAccuracy, AMoveKeepsTheBestOutcomeOfItsPosition) {
     using solver::Outcome;
-    constexpr std::optional<Outcome> W = Outcome::Win;
-    constexpr std::optional<Outcome> D = Outcome::Draw;
-    constexpr std::optional<Outcome> L = Outcome::Loss;
-    constexpr std::optional<Outcome> X;
     struct Case {
         const char* what;
-        solver::ColumnOutcomes outcomes;
-        int col;
+        Outcome best;
+        Outcome chosen;
         AccuracyRow judged; // positions, kept, won, thrown
     };
     for (const Case& c : {
-             Case{"keeps a win", {L, W, D, X, W, L, L}, 5, {1, 1, 1, 0}},
-             Case{"draws where it could win", {L, W, D, X, W, L, L}, 3, {1, 0, 1, 1}},
-             Case{"keeps a draw", {L, D, L, X, D, L, X}, 5, {1, 1, 0, 0}},
-             Case{"loses where it could draw", {L, D, L, X, D, L, X}, 1, {1, 0, 0, 0}},
-             Case{"lost anyway", {L, L, X, L, L, L, L}, 2, {0, 0, 0, 0}},
+             Case{"keeps a win", Outcome::Win, Outcome::Win, {1, 1, 1, 0}},
+             Case{"draws where it could win", Outcome::Win, Outcome::Draw, {1, 0, 1, 1}},
+             Case{"keeps a draw", Outcome::Draw, Outcome::Draw, {1, 1, 0, 0}},
+             Case{"loses where it could draw", Outcome::Draw, Outcome::Loss, {1, 0, 0, 0}},
+             Case{"lost anyway", Outcome::Loss, Outcome::Loss, {0, 0, 0, 0}},
          }) {
         AccuracyRow row;
-        judgeMove(c.outcomes, c.col, row);
+        judgeMove(c.best, c.chosen, row);
         EXPECT_EQ(row.positions, c.judged.positions) << c.what;
         EXPECT_EQ(row.kept, c.judged.kept) << c.what;
         EXPECT_EQ(row.won, c.judged.won) << c.what;
