@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,15 @@ QString resourcePath(QStringView name) {
         return c.isLetterOrNumber() && c.unicode() < 128;
     });
     return plain ? QStringLiteral(":/pictures/%1.bmp").arg(name.toString().toLower()) : QString();
+}
+
+// The pictures are BMP files of our own. Qt would first ask every image
+// plugin installed whether it reads them, which loads each plugin's library
+// into the program; the reader built into Qt is told to read them directly.
+QImage readBmp(const QString& path) {
+    QImageReader reader(path, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace
@@ -41,11 +53,11 @@ QImage loadPictureImage(QStringView name, qreal devicePixelRatio) {
         for (int n = std::min(int(std::ceil(devicePixelRatio)), 9); n >= 2; --n) {
             const QString dense = QStringLiteral("%1@%2x.bmp").arg(stem).arg(n);
             if (QFile::exists(dense)) {
-                return QImage(dense, "BMP");
+                return readBmp(dense);
             }
         }
     }
-    return QImage(path, "BMP");
+    return readBmp(path);
 }
 
 QPixmap loadPicture(QStringView name) {
@@ -53,12 +65,58 @@ QPixmap loadPicture(QStringView name) {
     return QPixmap::fromImage(loadPictureImage(name, ratio));
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/stapelino-%1.png").arg(size), QSize(size, size));
+namespace {
+
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The program icon decodes its pictures when one is first asked for, not
+// when the icon is made: Qt's own icon reads every file it is given at once,
+// and most start-ups ask for none of them (a desktop that wants them asks for
+// all sizes together).
+class ProgramIconEngine final : public QIconEngine {
+  public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return decoded().pixmap(size, mode, state);
     }
-    return icon;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return decoded().pixmap(size, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return decoded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : IconSizes) {
+            sizes.append(QSize(size, size));
+        }
+        return sizes;
+    }
+    QString key() const override { return QStringLiteral("stapelino"); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+  private:
+    const QIcon& decoded() {
+        if (icon_.isNull()) {
+            for (int size : IconSizes) {
+                icon_.addFile(QStringLiteral(":/icons/stapelino-%1.png").arg(size),
+                              QSize(size, size));
+            }
+        }
+        return icon_;
+    }
+
+    QIcon icon_;
+};
+
+} // namespace
+
+QIcon programIcon() {
+    return QIcon(new ProgramIconEngine);
 }
 
 } // namespace stapelino
