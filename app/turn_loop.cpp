@@ -43,7 +43,7 @@ void TForm1::RunTurns() {
             if (closing_) {
                 break;
             }
-            DropPiece(proposal->col);
+            DropPiece(proposal->col, Mover::Computer);
         }
         if (personMoves(ModeOf(match_.toMove()))) {
             break;
@@ -57,7 +57,7 @@ void TForm1::ColumnClicked(int col) {
     if (busy_ || startButton_->isEnabled()) {
         return; // a computer move is under way, or no game runs
     }
-    DropPiece(col);
+    DropPiece(col, Mover::Person);
     RunTurns();
 }
 

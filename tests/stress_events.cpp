@@ -20,7 +20,7 @@ struct Weight {
     Action action;
     int weight;
 };
-constexpr std::array<Weight, 14> Weights = {{
+constexpr std::array<Weight, 15> Weights = {{
     {Action::ClickColumn, 20},
     {Action::DoubleClickColumn, 3},
     {Action::ClickCell, 20},
@@ -35,6 +35,7 @@ constexpr std::array<Weight, 14> Weights = {{
     {Action::Fold, 2},
     {Action::Mode, 6},
     {Action::Strength, 3},
+    {Action::TakeBack, 4},
 }};
 
 // Numbers from the engine alone: the distributions of the standard library
@@ -159,6 +160,8 @@ std::string tokenOf(const Event& e) {
         return token + "m" + side + std::to_string(e.row);
     case Action::Strength:
         return token + "s" + side + std::to_string(e.row);
+    case Action::TakeBack:
+        return token + "undo";
     }
     return token + "?";
 }
@@ -186,8 +189,9 @@ std::optional<Scenario> parse(uint64_t seed, const std::string& line) {
         e.inPause = token.front() == '~';
         std::string rest = e.inPause ? token.substr(1) : token;
         const std::pair<const char*, Action> words[] = {
-            {"tab", Action::Tab},      {"backtab", Action::Backtab}, {"start", Action::Start},
-            {"set", Action::Settings}, {"info", Action::Info},       {"fold", Action::Fold},
+            {"tab", Action::Tab},       {"backtab", Action::Backtab}, {"start", Action::Start},
+            {"set", Action::Settings},  {"info", Action::Info},       {"fold", Action::Fold},
+            {"undo", Action::TakeBack},
         };
         bool word = false;
         for (const auto& [name, action] : words) {
@@ -300,6 +304,9 @@ std::string describe(const Event& e) {
         break;
     case Action::Strength:
         out << "Stärke " << sideName(e.col) << " (TrackBar" << e.col << "): " << e.row;
+        break;
+    case Action::TakeBack:
+        out << "key Ctrl+Z";
         break;
     }
     return out.str();
