@@ -122,7 +122,6 @@ void TForm1::CreateControls() {
 
     log_ = place(new QPlainTextEdit(this), QStringLiteral("Memo1"), 0, 288, 449, 121);
     log_->setAccessibleName(QStringLiteral("Diagnose"));
-    log_->setFont(fixedFont(11));
     log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_->setTabChangesFocus(true); // Tab moves on; the log holds no tabs
     log_->setPlainText(QStringLiteral("Diagnose:"));
@@ -150,9 +149,14 @@ void TForm1::SetOuterHeight(int height) {
     outerHeight_ = height;
     setFixedSize(width(), height - FrameHeight);
     // Below the window's edge the diagnostic box cannot be seen, so Tab
-    // passes it by.
+    // passes it by, and it takes its fixed-pitch font only where it can be
+    // seen: laying its text out in a font of its own would cost the start of
+    // the short window a font that is never shown.
     const bool logShown = rect().contains(log_->geometry());
     log_->setFocusPolicy(logShown ? Qt::StrongFocus : Qt::NoFocus);
+    if (logShown) {
+        log_->setFont(fixedFont(11));
+    }
 }
 
 void TForm1::ShowScore() {

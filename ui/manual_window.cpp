@@ -1,5 +1,7 @@
 #include "ui/manual_window.h"
 
+#include "ui/control_style.h"
+
 #include <QFile>
 #include <QKeySequence>
 #include <QShortcut>
@@ -13,6 +15,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Stapelino – Handbuch"));
     text_ = new QTextBrowser(this);
     text_->setAccessibleName(QStringLiteral("Handbuch"));
+    text_->setFont(captionFont(13)); // a longer text than the window's captions
     QFile page(QStringLiteral(":/manual/handbuch.html"));
     if (page.open(QIODevice::ReadOnly)) {
         text_->setHtml(QString::fromUtf8(page.readAll()));
