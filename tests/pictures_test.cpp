@@ -148,6 +148,20 @@ TEST(IconTest, ProgramIconHasAPictureForEveryThemeSize) {
     }
 }
 
+// The photograph is read without Qt's BMP reader; it must come out as that
+// reader reads it, pixel for pixel.
+TEST(PhotoTest, ReadsAsQtsOwnReaderReadsIt) {
+    const QImage read = loadPictureImage(PhotoPicture);
+    const QImage byQt =
+        QImage(QStringLiteral(":/pictures/photo.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(byQt.isNull());
+    EXPECT_EQ(read.format(), QImage::Format_RGB32);
+    EXPECT_EQ(read, byQt);
+    // Top left stays top left: the rows are stored from the bottom up.
+    EXPECT_EQ(read.pixel(0, 0), byQt.pixel(0, 0));
+    EXPECT_EQ(read.pixel(208, 272), byQt.pixel(208, 272));
+}
+
 // ---- Names.
 
 TEST(PictureNameTest, CaseDoesNotMatter) {

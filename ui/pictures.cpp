@@ -5,9 +5,11 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stapelino {
 
@@ -23,10 +25,53 @@ QString resourcePath(QStringView name) {
     return plain ? QStringLiteral(":/pictures/%1.bmp").arg(name.toString().toLower()) : QString();
 }
 
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<uchar>(bytes[at + i]);
+    }
+    return value;
+}
+
+// An uncompressed 24-bit BMP, the photograph, which Qt's BMP reader converts
+// pixel by pixel. Its rows run from the bottom up, three bytes a pixel: blue,
+// green, red. Taken as red-green-blue, Qt's fast conversion to RGBX8888 turns
+// each into four bytes blue, green, red, 0xFF, which on a little-endian
+// machine is a pixel of Qt's own Format_RGB32. Null for any other file.
+QImage readTrueColourBmp(const QByteArray& file) {
+    constexpr qsizetype HeaderSize = 54;
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || file.size() < HeaderSize ||
+        !file.startsWith("BM") || littleEndian(file, 14, 4) < 40 ||
+        littleEndian(file, 28, 2) != 24 || littleEndian(file, 30, 4) != 0) {
+        return {};
+    }
+    const qsizetype pixels = littleEndian(file, 10, 4);
+    const int width = static_cast<int>(littleEndian(file, 18, 4));
+    const int height = static_cast<int>(littleEndian(file, 22, 4)); // negative: top down
+    const qsizetype bytesPerLine = (qsizetype(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || pixels + bytesPerLine * height > file.size()) {
+        return {};
+    }
+    const QImage stored(reinterpret_cast<const uchar*>(file.constData() + pixels), width, height,
+                        bytesPerLine, QImage::Format_RGB888);
+    QImage image = stored.convertToFormat(QImage::Format_RGBX8888);
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return std::move(image).mirrored(false, true);
+}
+
 // The pictures are BMP files of our own. Qt would first ask every image
 // plugin installed whether it reads them, which loads each plugin's library
 // into the program; the reader built into Qt is told to read them directly.
+// A picture named for a dense screen (name@2x) goes to Qt's reader, which
+// gives the image its ratio.
 QImage readBmp(const QString& path) {
+    QFile file(path);
+    if (!path.contains(QLatin1Char('@')) && file.open(QIODevice::ReadOnly)) {
+        QImage photo = readTrueColourBmp(file.readAll());
+        if (!photo.isNull()) {
+            return photo;
+        }
+    }
     QImageReader reader(path, "BMP");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
