@@ -38,6 +38,9 @@ void TForm1::ShowManual() {
     // Made when first asked for, so that start-up does not pay for it.
     if (manual_ == nullptr) {
         manual_ = new ManualWindow(this);
+        // Ctrl+Q ends the program from the manual as well.
+        connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), manual_), &QShortcut::activated,
+                this, &QWidget::close);
     }
     manual_->show();
     manual_->raise();

@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 
 #include "game/match_flow.h"
+#include "ui/manual_window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -88,6 +89,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (pauseLoop_ != nullptr) {
         pauseLoop_->quit();
+    }
+    // The manual belongs to the game and goes with its window.
+    if (manual_ != nullptr) {
+        manual_->close();
     }
     QWidget::closeEvent(event);
 }

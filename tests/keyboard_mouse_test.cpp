@@ -219,6 +219,12 @@ TEST_F(WindowTest, F1OpensTheManualInAWindowOfItsOwn) {
     QApplication::setActiveWindow(manual);
     QTest::keyClick(manual->text(), Qt::Key_Escape);
     EXPECT_FALSE(manual->isVisible());
+    // Ctrl+Q in the manual closes the game, and the manual with it.
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QApplication::setActiveWindow(manual);
+    QTest::keyClick(manual->text(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(manual->isVisible());
 }
 
 TEST_F(WindowTest, FoldButtonCoversNoCellOrColumnButton) {

@@ -37,6 +37,11 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold) {
     font.setFamilies(withSubstitute(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    // Hinted in full, by the font's own instructions, the captions stand on
+    // the pixel grid as the classic bitmap fonts did; the light hinting of
+    // the desktop's default would also send every face through FreeType's
+    // automatic hinter, which surveys all of a face's characters first.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

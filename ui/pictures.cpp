@@ -1,5 +1,6 @@
 #include "ui/pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -61,18 +62,24 @@ QImage readTrueColourBmp(const QByteArray& file) {
 
 // The pictures are BMP files of our own. Qt would first ask every image
 // plugin installed whether it reads them, which loads each plugin's library
-// into the program; the reader built into Qt is told to read them directly.
-// A picture named for a dense screen (name@2x) goes to Qt's reader, which
-// gives the image its ratio.
+// into the program; the reader built into Qt is told to read them directly,
+// from the bytes already read. A picture named for a dense screen (name@2x)
+// goes to Qt's reader by its name, from which the reader takes its ratio.
 QImage readBmp(const QString& path) {
     QFile file(path);
-    if (!path.contains(QLatin1Char('@')) && file.open(QIODevice::ReadOnly)) {
-        QImage photo = readTrueColourBmp(file.readAll());
-        if (!photo.isNull()) {
-            return photo;
-        }
+    if (path.contains(QLatin1Char('@')) || !file.open(QIODevice::ReadOnly)) {
+        QImageReader reader(path, "BMP");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
     }
-    QImageReader reader(path, "BMP");
+    QByteArray bytes = file.readAll();
+    QImage photo = readTrueColourBmp(bytes);
+    if (!photo.isNull()) {
+        return photo;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
