@@ -37,11 +37,11 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold) {
     font.setFamilies(withSubstitute(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    // Hinted in full, by the font's own instructions, the captions stand on
-    // the pixel grid as the classic bitmap fonts did; the light hinting of
-    // the desktop's default would also send every face through FreeType's
-    // automatic hinter, which surveys all of a face's characters first.
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // The captions are drawn from the outlines as they are: at these sizes
+    // that looks as the desktop's light hinting does, and it spares every
+    // face FreeType's automatic hinter, which surveys all of a face's
+    // characters before it hints the first.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
