@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -60,19 +61,24 @@ QImage readTrueColourBmp(const QByteArray& file) {
     return std::move(image).mirrored(false, true);
 }
 
-// The pictures are BMP files of our own. Qt would first ask every image
-// plugin installed whether it reads them, which loads each plugin's library
-// into the program; the reader built into Qt is told to read them directly,
-// from the bytes already read. A picture named for a dense screen (name@2x)
-// goes to Qt's reader by its name, from which the reader takes its ratio.
+// The pictures are BMP files of our own, compiled into the program. Qt would
+// first ask every image plugin installed whether it reads them, which loads
+// each plugin's library into the program; the reader built into Qt is told to
+// read them directly, from the resource's bytes, which for a file stored
+// uncompressed (the photograph) are used where they lie. A picture named for
+// a dense screen (name@2x) goes to Qt's reader by its name, from which the
+// reader takes its ratio.
 QImage readBmp(const QString& path) {
-    QFile file(path);
-    if (path.contains(QLatin1Char('@')) || !file.open(QIODevice::ReadOnly)) {
+    const QResource resource(path);
+    if (path.contains(QLatin1Char('@')) || !resource.isValid()) {
         QImageReader reader(path, "BMP");
         reader.setAutoDetectImageFormat(false);
         return reader.read();
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+                           ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                     resource.size())
+                           : resource.uncompressedData();
     QImage photo = readTrueColourBmp(bytes);
     if (!photo.isNull()) {
         return photo;
