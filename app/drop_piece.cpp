@@ -5,6 +5,7 @@
 // adds the drawing, the turn indicator and the score.
 #include "app/tform1.h"
 
+#include "ui/accessible_text.h"
 #include "ui/cell_label.h"
 
 #include <QAccessible>
@@ -20,15 +21,15 @@ void TForm1::NewBoard() {
     match_.clearBoard();
 }
 
-void TForm1::DropPiece(int col) {
+void TForm1::DropPiece(int col, Mover mover) {
     // A shown proposal goes, also when the move is refused.
     board_->hideMarker();
-    const Side mover = match_.toMove();
-    const MoveOutcome outcome = match_.play(col);
+    const Side side = match_.toMove();
+    const MoveOutcome outcome = match_.play(col, mover);
     if (!outcome.placed) {
         return;
     }
-    board_->drawCell({col, outcome.row}, piecePicture(mover, false));
+    board_->drawCell({col, outcome.row}, piecePicture(side, false));
     if (outcome.result == GameResult::Running) {
         ShowTurn();
         return;
@@ -52,7 +53,7 @@ void TForm1::ShowTurn() {
     turnPicture_->setPixmap(pictures_[turnPictureOf(side)]);
     const QString text =
         side == Side::Red ? QStringLiteral("Rot am Zug") : QStringLiteral("Blau am Zug");
-    turnPicture_->setAccessibleName(text);
+    updateAccessibleName(turnPicture_, text);
     turnPicture_->setToolTip(text);
 }
 
@@ -72,9 +73,14 @@ void TForm1::AnnounceResult(GameResult result) {
         return;
     }
     // The turn picture keeps showing the side that moved last; it now says
-    // how the game ended, and a screen reader is told at once.
-    turnPicture_->setAccessibleName(text);
+    // how the game ended.
     turnPicture_->setToolTip(text);
+    Announce(text);
+}
+
+void TForm1::Announce(const QString& text) {
+    // The turn picture says it, and a screen reader is told at once.
+    updateAccessibleName(turnPicture_, text);
     QAccessibleEvent alert(turnPicture_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

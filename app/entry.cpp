@@ -4,6 +4,7 @@
 #include "app/entry.h"
 
 #include "app/tform1.h"
+#include "ui/control_style.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -86,6 +87,9 @@ int runStapelino(int argc, char* argv[], const std::function<void(TForm1&)>& onS
     startMessages = nullptr;
 
     QApplication::setWindowIcon(stapelino::programIcon());
+    // The whole program speaks in the window's caption font, tooltips and
+    // list popups too; the toolkit's own default font is then never loaded.
+    QApplication::setFont(stapelino::captionFont());
     FormOptions options;
     options.paramCount = paramCount;
     TForm1 Form1(options);

@@ -16,8 +16,10 @@
 // Controls anchored to the right edge keep their distance to it.
 #include "app/tform1.h"
 
+#include "ui/accessible_text.h"
 #include "ui/board_view.h"
 #include "ui/cell_label.h"
+#include "ui/column_button.h"
 #include "ui/control_style.h"
 #include "ui/pictures.h"
 #include "ui/side_panel.h"
@@ -28,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSlider>
 
@@ -81,16 +82,13 @@ void TForm1::CreateControls() {
     };
 
     // The board: cells Image1 to Image42, and a button below each column.
-    // The keys 1 to 7 click the column buttons, except where the diagnostic
-    // box takes them as text.
     board_ = new BoardView(pictures_, this);
     board_->move(0, 0);
     for (int col = 1; col <= Columns; ++col) {
-        QPushButton* column = button(col, QString::number(col), CellSize * (col - 1),
-                                     ColumnButtonTop, CellSize + 1, 17);
+        QPushButton* column =
+            place(new ColumnButton(QString::number(col), this), QStringLiteral("Button%1").arg(col),
+                  CellSize * (col - 1), ColumnButtonTop, CellSize + 1, 17);
         column->setAccessibleName(QStringLiteral("Spalte %1").arg(col));
-        auto* key = new QShortcut(QKeySequence(Qt::Key_0 + col), this);
-        connect(key, &QShortcut::activated, column, &QPushButton::click);
         columnButtons_[col - 1] = column;
     }
 
@@ -104,13 +102,11 @@ void TForm1::CreateControls() {
     redScore_ =
         label(1, QStringLiteral("0"), RedScoreRight + 1 - ScoreMinWidth, 220, ScoreMinWidth, 20);
     redScore_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    redScore_->setAccessibleName(QStringLiteral("Siege Rot"));
     setTextColour(redScore_, RedText);
     scoreColon_ = label(3, QStringLiteral(":"), 108, 220, 8, 17);
     scoreColon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     blueScore_ = label(2, QStringLiteral("0"), BlueScoreLeft, 220, ScoreMinWidth, 20);
     blueScore_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    blueScore_->setAccessibleName(QStringLiteral("Siege Blau"));
     setTextColour(blueScore_, BlueText);
     for (QLabel* score : {redScore_, scoreColon_, blueScore_}) {
         score->setFont(boldCaptionFont(16));
@@ -129,7 +125,6 @@ void TForm1::CreateControls() {
 
     log_ = place(new QPlainTextEdit(this), QStringLiteral("Memo1"), 0, 288, 449, 121);
     log_->setAccessibleName(QStringLiteral("Diagnose"));
-    log_->setFont(fixedFont(11));
     log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_->setTabChangesFocus(true); // Tab moves on; the log holds no tabs
     log_->setPlainText(QStringLiteral("Diagnose:"));
@@ -157,9 +152,14 @@ void TForm1::SetOuterHeight(int height) {
     outerHeight_ = height;
     setFixedSize(width(), height - FrameHeight);
     // Below the window's edge the diagnostic box cannot be seen, so Tab
-    // passes it by.
+    // passes it by, and it takes its fixed-pitch font only where it can be
+    // seen: laying its text out in a font of its own would cost the start of
+    // the short window a font that is never shown.
     const bool logShown = rect().contains(log_->geometry());
     log_->setFocusPolicy(logShown ? Qt::StrongFocus : Qt::NoFocus);
+    if (logShown) {
+        log_->setFont(fixedFont(11));
+    }
 }
 
 void TForm1::ShowScore() {
@@ -172,7 +172,11 @@ void TForm1::ShowScore() {
     redScore_->setGeometry(RedScoreRight + 1 - redWidth, redScore_->y(), redWidth,
                            redScore_->height());
     blueScore_->resize(blueWidth, blueScore_->height());
-    scoreFrame_->setAccessibleDescription(
+    // The counts are the labels' whole text, so their names carry them.
+    updateAccessibleName(redScore_, QStringLiteral("Siege Rot: %1").arg(match_.redWins()));
+    updateAccessibleName(blueScore_, QStringLiteral("Siege Blau: %1").arg(match_.blueWins()));
+    updateAccessibleDescription(
+        scoreFrame_,
         QStringLiteral("Rot %1, Blau %2").arg(match_.redWins()).arg(match_.blueWins()));
 }
 

@@ -32,6 +32,7 @@ TForm1::TForm1(FormOptions options, QWidget* parent)
         options_.tickCount = monotonicTickCount;
     }
     CreateControls();
+    CreateShortcuts();
     ConnectHandlers();
     FormCreate();
 }

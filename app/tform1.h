@@ -27,7 +27,9 @@ class QPushButton;
 
 namespace stapelino {
 class CellLabel;
+class ManualWindow;
 class SidePanel;
+enum class SideView;
 } // namespace stapelino
 
 // What a window is made with. The program passes the argument count; tests
@@ -52,7 +54,8 @@ class TForm1 : public QWidget {
 
     // What the window shows, for tests and tools.
     const stapelino::Match& match() const { return match_; }
-    bool busy() const { return busy_; }           // the turn loop runs
+    stapelino::ManualWindow* manual() const { return manual_; } // once F1 has opened it
+    bool busy() const { return busy_; }                         // the turn loop runs
     bool panelOpen() const { return panelOpen_; } // resting state: picture view, not folded
     std::optional<stapelino::Cell> marker() const { return board_->marker(); }
     const stapelino::CellPictures& pictures() const { return pictures_; }
@@ -75,6 +78,10 @@ class TForm1 : public QWidget {
     void Button10Click() { ShowInfoView(); }    // "I"
     void Button11Click();                       // fold or unfold the side panel
 
+    // Keys (see CreateShortcuts).
+    void TakeBackMove(); // Ctrl+Z
+    void ShowManual();   // F1
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -83,16 +90,18 @@ class TForm1 : public QWidget {
     // Creation and layout.
     void FormCreate();
     void CreateControls();
+    void CreateShortcuts();
     void ConnectHandlers();
     void SetOuterWidth(int width);
     void SetOuterHeight(int height);
 
     // Board and moves.
     void NewBoard();
-    void DropPiece(int col);
+    void DropPiece(int col, stapelino::Mover mover);
     void ShowTurn();
     void ShowScore();
     void AnnounceResult(stapelino::GameResult result);
+    void Announce(const QString& text); // to a screen reader, at once
 
     // Match flow.
     void ColumnClicked(int col);
@@ -111,6 +120,8 @@ class TForm1 : public QWidget {
     void ShowInfoView();
     void CollapseSidePanel();
     void RestoreSidePanel();
+    void ShowSideView(stapelino::SideView view);
+    QWidget* NextFocusAfter(QWidget* control) const;
 
     FormOptions options_;
     std::shared_ptr<stapelino::RandomSource> rng_;
@@ -132,7 +143,8 @@ class TForm1 : public QWidget {
     QPushButton* infoButton_ = nullptr;                            // Button10
     QPushButton* foldButton_ = nullptr;                            // Button11
     stapelino::SidePanel* panel_ = nullptr;
-    QPlainTextEdit* log_ = nullptr; // Memo1
+    QPlainTextEdit* log_ = nullptr;             // Memo1
+    stapelino::ManualWindow* manual_ = nullptr; // made when first asked for
 
     int outerWidth_ = 0;
     int outerHeight_ = 0;

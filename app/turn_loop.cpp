@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 
 #include "game/match_flow.h"
+#include "ui/manual_window.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -46,7 +47,7 @@ void TForm1::RunTurns() {
             if (closing_) {
                 break;
             }
-            DropPiece(proposal->col);
+            DropPiece(proposal->col, Mover::Computer);
         }
         if (personMoves(ModeOf(match_.toMove()))) {
             break;
@@ -60,7 +61,7 @@ void TForm1::ColumnClicked(int col) {
     if (busy_ || startButton_->isEnabled()) {
         return; // a computer move is under way, or no game runs
     }
-    DropPiece(col);
+    DropPiece(col, Mover::Person);
     RunTurns();
 }
 
@@ -91,6 +92,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (pauseLoop_ != nullptr) {
         pauseLoop_->quit();
+    }
+    // The manual belongs to the game and goes with its window.
+    if (manual_ != nullptr) {
+        manual_->close();
     }
     QWidget::closeEvent(event);
 }

@@ -11,6 +11,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 using namespace stapelino;
@@ -92,6 +94,8 @@ TEST_F(WindowTest, SettingsAndPicturesAreNamedForTheirSide) {
         {QStringLiteral("Image46"), QStringLiteral("Farbe Blau")},
         {QStringLiteral("Button11"), QStringLiteral("Seitenleiste einklappen")},
         {QStringLiteral("Image43"), QStringLiteral("Noch kein Spiel")},
+        {QStringLiteral("Label1"), QStringLiteral("Siege Rot: 0")},
+        {QStringLiteral("Label2"), QStringLiteral("Siege Blau: 0")},
     };
     for (const auto& [control, name] : cases) {
         EXPECT_EQ(nameOf(WindowTest::control(*form, control)), name) << control.toStdString();
@@ -131,6 +135,8 @@ TEST_F(WindowTest, CellsTellWhatTheyHoldAsTheGameGoesOn) {
     EXPECT_EQ(nameOf(cell(*form, 2, 6)), QStringLiteral("Spalte 2, Reihe 6: blau"));
     EXPECT_EQ(accessibleText(bevel(*form, 1), QAccessible::Description),
               QStringLiteral("Rot 1, Blau 0"));
+    EXPECT_EQ(nameOf(label(*form, 1)), QStringLiteral("Siege Rot: 1"));
+    EXPECT_EQ(nameOf(label(*form, 2)), QStringLiteral("Siege Blau: 0"));
 }
 
 TEST_F(WindowTest, EndOfAGameIsAnnounced) {
@@ -155,4 +161,97 @@ TEST_F(WindowTest, EndOfAGameIsAnnounced) {
         ASSERT_EQ(alerts.names().size(), 1u) << c.announcement.toStdString();
         EXPECT_EQ(alerts.names().front(), c.announcement);
     }
+}
+
+TEST_F(WindowTest, TakeBackIsAnnounced) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    playColumns(*form, "44");
+    Alerts alerts;
+    form->TakeBackMove();
+    ASSERT_EQ(alerts.names().size(), 1u);
+    EXPECT_EQ(alerts.names().front(), QStringLiteral("Zug zurückgenommen, Blau am Zug"));
+    EXPECT_EQ(nameOf(image(*form, 43)), QStringLiteral("Zug zurückgenommen, Blau am Zug"));
+    playColumns(*form, "4");
+    EXPECT_EQ(nameOf(image(*form, 43)), QStringLiteral("Rot am Zug"));
+}
+
+namespace {
+
+// Collects the changes of names and descriptions the window reports to a
+// screen reader, and the changes that were none: a text set again to what it
+// already was, which a screen reader may read out for nothing.
+class NameChanges {
+  public:
+    explicit NameChanges(const TForm1& f) {
+        current = this;
+        for (QWidget* widget : f.findChildren<QWidget*>()) {
+            last_[{widget, QAccessible::Name}] = accessibleText(widget, QAccessible::Name);
+            last_[{widget, QAccessible::Description}] =
+                accessibleText(widget, QAccessible::Description);
+        }
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged) {
+                current->seen(event, QAccessible::Name);
+            } else if (event->type() == QAccessible::DescriptionChanged) {
+                current->seen(event, QAccessible::Description);
+            }
+        });
+    }
+    ~NameChanges() {
+        QAccessible::installUpdateHandler(previous_);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        current = nullptr;
+    }
+
+    // Events since the last call: names and descriptions.
+    std::pair<int, int> take() {
+        return {std::exchange(names_, 0), std::exchange(descriptions_, 0)};
+    }
+    const QStringList& unchanged() const { return unchanged_; }
+
+  private:
+    void seen(QAccessibleEvent* event, QAccessible::Text which) {
+        ++(which == QAccessible::Name ? names_ : descriptions_);
+        QObject* object = event->object();
+        const QString text = event->accessibleInterface()->text(which);
+        const auto known = last_.find({object, which});
+        if (known != last_.end() && known->second == text) {
+            unchanged_ << object->objectName() + QStringLiteral(" \"") + text +
+                              QStringLiteral("\"");
+        }
+        last_[{object, which}] = text;
+    }
+
+    static inline NameChanges* current = nullptr;
+    std::map<std::pair<QObject*, QAccessible::Text>, QString> last_;
+    int names_ = 0;
+    int descriptions_ = 0;
+    QStringList unchanged_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+} // namespace
+
+// Start redraws every cell and every click restores the side panel; only
+// what really changes is told, at Start, on a move, at the end of a game
+// and at a Start on a board full of pieces.
+TEST_F(WindowTest, ScreenReadersHearOnlyNamesThatChanged) {
+    nextStartGoesTo(*form, Side::Red);
+    modeList(*form, Side::Red)->setCurrentIndex(ModeManual);
+    modeList(*form, Side::Blue)->setCurrentIndex(ModeManual);
+    NameChanges changes(*form);
+    click(button(*form, 8));
+    // Only the turn picture: every cell is empty already.
+    EXPECT_EQ(changes.take(), std::make_pair(1, 0));
+    playColumns(*form, "1");
+    // The cell's name and description, and the turn.
+    EXPECT_EQ(changes.take(), std::make_pair(2, 1));
+    playColumns(*form, "212121");
+    ASSERT_EQ(form->match().result(), GameResult::RedWon);
+    changes.take();
+    click(button(*form, 8)); // blue begins, on a board of seven pieces
+    EXPECT_EQ(changes.take(), std::make_pair(7 + 1, 7));
+    EXPECT_TRUE(changes.unchanged().isEmpty()) << changes.unchanged().join(", ").toStdString();
 }

@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "......./......./......./..o..../..o..../..o....",
                    Side::Red,
                    {}},
+        // The landing cell of column 4 is in row 2: blue's four would close
+        // on the top row above it.
+        DangerCase{"LandingCellInRowTwo",
+                   "....ooo/....xxo/...oxxx/...oxox/...ooxo/...xxox",
+                   Side::Red,
+                   {4}},
         // Column 4 takes one more piece, which would complete blue's top row.
         DangerCase{"LastFreeCellHasNothingAbove",
                    "....ooo/...xxox/...oxox/...xoxo/...oxox/...xoxo",

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -220,6 +221,100 @@ TEST(MatchLastDrawnCol, NewBoardRedrawsUpToSevenAndKeepsTheScore) {
     EXPECT_EQ(match.lastDrawnCol(), Columns);
     EXPECT_EQ(match.board(), Board{});
     EXPECT_EQ(match.winMask(), Board{});
+    EXPECT_EQ(match.redWins(), 1);
+}
+
+// ---------------------------------------------------------------- take-back
+
+// Plays `cols` in turn, each by the mover at the same place in `movers`:
+// 'P' a person, 'C' the computer.
+void playBy(Match& match, std::string_view cols, std::string_view movers) {
+    ASSERT_EQ(cols.size(), movers.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Mover mover = movers[i] == 'C' ? Mover::Computer : Mover::Person;
+        ASSERT_TRUE(match.play(cols[i] - '0', mover).placed) << "column " << cols[i];
+    }
+}
+
+struct TakeBackCase : test::NamedCase {
+    const char* cols;   // red begins
+    const char* movers; // 'P' person, 'C' computer, one per column
+    size_t kept;        // moves left on the board afterwards
+};
+
+class MatchTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(MatchTakeBack, GoesBackToBeforeThePersonsLastMove) {
+    const TakeBackCase& c = GetParam();
+    Match match = startedWith(5);
+    playBy(match, c.cols, c.movers);
+    const std::vector<PlayedMove> before = match.moves();
+    // The same game played only up to the moves that stay.
+    Match expected = startedWith(5);
+    playAll(expected, std::string_view(c.cols).substr(0, c.kept));
+
+    const std::vector<PlayedMove> taken = match.takeBack();
+    ASSERT_EQ(taken.size(), before.size() - c.kept);
+    EXPECT_TRUE(std::equal(taken.begin(), taken.end(), before.rbegin()))
+        << "the moves taken back, the latest first";
+    EXPECT_EQ(match.board(), expected.board());
+    EXPECT_EQ(match.moves().size(), c.kept);
+    EXPECT_EQ(match.result(), GameResult::Running);
+    EXPECT_EQ(match.redWins(), 0);
+    EXPECT_EQ(match.blueWins(), 0);
+    EXPECT_EQ(match.winMask(), Board{});
+    if (taken.empty()) {
+        EXPECT_EQ(match.toMove(), expected.toMove());
+        return;
+    }
+    // The person whose move went is to move again; the cell of that move is
+    // the last one redrawn.
+    EXPECT_EQ(taken.back().mover, Mover::Person);
+    EXPECT_EQ(match.toMove(), taken.back().side);
+    EXPECT_EQ(match.toMove(), expected.toMove());
+    EXPECT_EQ(match.lastDrawnCol(), taken.back().col);
+    // And the game goes on from there.
+    EXPECT_TRUE(match.play(7).placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchTakeBack,
+    ::testing::Values(TakeBackCase{"TwoPersonsTheLastMove", "4352", "PPPP", 3},
+                      TakeBackCase{"PersonAndTheComputersReply", "4352", "PCPC", 2},
+                      TakeBackCase{"EveryComputerMoveSinceThePerson", "43526", "PPCCC", 1},
+                      TakeBackCase{"PersonBeforeAComputerSideBegan", "4352", "CPCP", 3},
+                      TakeBackCase{"NothingBeforeAPersonMoved", "43", "CC", 2},
+                      TakeBackCase{"NothingRightAfterStart", "", "", 0}),
+    test::CaseName());
+
+TEST(MatchTakeBack, StepsBackToTheStartOfTheGameAndNoFurther) {
+    Match match = startedWith(5);
+    playAll(match, "1234");
+    for (const int col : {4, 3, 2, 1}) {
+        const std::vector<PlayedMove> taken = match.takeBack();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken.front().col, col);
+    }
+    EXPECT_EQ(match.board(), Board{});
+    EXPECT_EQ(match.toMove(), Side::Red);
+    EXPECT_TRUE(match.takeBack().empty());
+    EXPECT_EQ(match.toMove(), Side::Red);
+}
+
+TEST(MatchTakeBack, NothingAfterTheEndOfAGameOrAcrossStart) {
+    Match match = startedWith(5);
+    playAll(match, RedWinsUpColumnOne);
+    const Board finished = match.board();
+    EXPECT_TRUE(match.takeBack().empty());
+    EXPECT_EQ(match.board(), finished);
+    EXPECT_EQ(match.result(), GameResult::RedWon);
+    EXPECT_EQ(match.redWins(), 1);
+
+    ScriptedRandom none{};
+    match.start(none); // blue begins
+    EXPECT_TRUE(match.takeBack().empty());
+    EXPECT_EQ(match.board(), Board{});
+    EXPECT_EQ(match.toMove(), Side::Blue);
     EXPECT_EQ(match.redWins(), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QSet>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -128,6 +129,40 @@ TEST(IconTest, ShowsGreyRedAndBlueDiscsOnDarkGrey) {
             colours.insert(icon.pixel(x, y));
     EXPECT_EQ(colours, (QSet<QRgb>{DarkGrey, LightGrey, Red, Blue}));
     EXPECT_EQ(icon.pixel(0, 0), DarkGrey);
+}
+
+// The program icon reads its files only when a picture is asked for; asked,
+// it gives the picture drawn for each size of the icon theme.
+TEST(IconTest, ProgramIconHasAPictureForEveryThemeSize) {
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<int> sizes = {16, 32, 48, 64, 128, 256};
+    QList<int> available;
+    for (const QSize size : icon.availableSizes()) {
+        EXPECT_EQ(size.width(), size.height());
+        available.append(size.width());
+    }
+    EXPECT_EQ(available, sizes);
+    for (const int size : sizes) {
+        const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+        ASSERT_EQ(picture.size(), QSize(size, size)) << size;
+        EXPECT_EQ(picture.pixel(0, 0), DarkGrey) << size;
+        EXPECT_EQ(icon.actualSize(QSize(size, size)), QSize(size, size));
+    }
+}
+
+// The photograph is read without Qt's BMP reader; it must come out as that
+// reader reads it, pixel for pixel.
+TEST(PhotoTest, ReadsAsQtsOwnReaderReadsIt) {
+    const QImage read = loadPictureImage(PhotoPicture);
+    const QImage byQt =
+        QImage(QStringLiteral(":/pictures/photo.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(byQt.isNull());
+    EXPECT_EQ(read.format(), QImage::Format_RGB32);
+    EXPECT_EQ(read, byQt);
+    // Top left stays top left: the rows are stored from the bottom up.
+    EXPECT_EQ(read.pixel(0, 0), byQt.pixel(0, 0));
+    EXPECT_EQ(read.pixel(208, 272), byQt.pixel(208, 272));
 }
 
 // ---- Names.

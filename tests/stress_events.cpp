@@ -23,7 +23,7 @@ struct Weight {
     Action action;
     int weight;
 };
-constexpr std::array<Weight, 14> Weights = {{
+constexpr std::array<Weight, 15> Weights = {{
     {Action::ClickColumn, 20},
     {Action::DoubleClickColumn, 3},
     {Action::ClickCell, 20},
@@ -38,6 +38,7 @@ constexpr std::array<Weight, 14> Weights = {{
     {Action::Fold, 2},
     {Action::Mode, 6},
     {Action::Strength, 3},
+    {Action::TakeBack, 4},
 }};
 
 // Numbers from the engine alone: the distributions of the standard library
@@ -162,6 +163,8 @@ std::string tokenOf(const Event& e) {
         return token + "m" + side + std::to_string(e.row);
     case Action::Strength:
         return token + "s" + side + std::to_string(e.row);
+    case Action::TakeBack:
+        return token + "undo";
     }
     return token + "?";
 }
@@ -189,8 +192,9 @@ std::optional<Scenario> parse(uint64_t seed, const std::string& line) {
         e.inPause = token.front() == '~';
         std::string rest = e.inPause ? token.substr(1) : token;
         const std::pair<const char*, Action> words[] = {
-            {"tab", Action::Tab},      {"backtab", Action::Backtab}, {"start", Action::Start},
-            {"set", Action::Settings}, {"info", Action::Info},       {"fold", Action::Fold},
+            {"tab", Action::Tab},       {"backtab", Action::Backtab}, {"start", Action::Start},
+            {"set", Action::Settings},  {"info", Action::Info},       {"fold", Action::Fold},
+            {"undo", Action::TakeBack},
         };
         bool word = false;
         for (const auto& [name, action] : words) {
@@ -303,6 +307,9 @@ std::string describe(const Event& e) {
         break;
     case Action::Strength:
         out << "Stärke " << sideName(e.col) << " (TrackBar" << e.col << "): " << e.row;
+        break;
+    case Action::TakeBack:
+        out << "key Ctrl+Z";
         break;
     }
     return out.str();

@@ -29,6 +29,7 @@ enum class Action : uint8_t {
     Fold,     // Button11, fold or unfold
     Mode,     // a side's mode list set to an index
     Strength, // a side's strength slider set to a value
+    TakeBack, // Ctrl+Z
 };
 
 // One event. `col` and `row` address a column or cell; for Mode and

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real window under thousands of random events: clicks, double-clicks,
-// keys, Start, the side panel, modes and strengths, some of them landing in
+// keys, Ctrl+Z, Start, the side panel, modes and strengths, some of them in
 // the computer's pause. After every event the board, the pictures, the score
 // and the buttons must still agree with each other and with the games the
 // test saw end. A failing run is cut down to a short list of events that
@@ -21,12 +21,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -34,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 using namespace stapelino;
 using stress::Action;
@@ -63,9 +66,10 @@ struct Failure {
 // What a run did, to show that it reached what it is meant to reach.
 struct Tally {
     size_t events = 0;
-    size_t pauses = 0;  // computer moves, each after a pause
-    size_t inPause = 0; // queued events that ran inside the computer's pause
-    int games = 0;      // started
+    size_t pauses = 0;    // computer moves, each after a pause
+    size_t inPause = 0;   // queued events that ran inside the computer's pause
+    size_t takenBack = 0; // moves taken back by Ctrl+Z
+    int games = 0;        // started
     int redWins = 0;
     int blueWins = 0;
     int draws = 0;
@@ -275,29 +279,34 @@ class WindowRun {
         QTest::mouseRelease(widget, Qt::LeftButton);
     }
 
-    // A click, a key or a double-click on a cell is at most one person's
-    // move; a double-click on a button is two clicks. Every other piece that
-    // comes down during the event is a computer move, each after its pause.
+    // A click, a key or a double-click is at most one person's move. Every
+    // other piece that comes down during the event is a computer move, each
+    // after its pause. The test keeps its own account of who made which move
+    // since Start, and checks Ctrl+Z against it.
     void performAndCountMoves(const Event& e, size_t index) {
         const int gamesBefore = tally_.games;
-        const int piecesBefore = piecesOn(form_->match().board());
+        const Board before = form_->match().board();
         const uint32_t readingsBefore = clockReadings_;
+        const bool runningBefore = running_;
+        const bool pauseBefore = form_->busy();
+        // Where the diagnostic box has the keys, Ctrl+Z acts on its text.
+        const bool keyToText = qobject_cast<QPlainTextEdit*>(keyTarget()) != nullptr;
         perform(e);
+        const Board& after = form_->match().board();
         const int computerMoves =
             static_cast<int>((clockReadings_ - readingsBefore) / (PauseTicks + 1));
-        const int added =
-            piecesOn(form_->match().board()) - (tally_.games == gamesBefore ? piecesBefore : 0);
+        const bool newGame = tally_.games != gamesBefore;
+        Board base = newGame ? Board{} : before;
+        const int added = piecesOn(after) - piecesOn(base);
         int allowed = 0;
         switch (e.action) {
         case Action::ClickColumn:
+        case Action::DoubleClickColumn:
         case Action::ClickCell:
         case Action::DoubleClickCell:
         case Action::SecondHalfCell:
         case Action::Key:
             allowed = 1;
-            break;
-        case Action::DoubleClickColumn:
-            allowed = 2;
             break;
         default:
             break;
@@ -307,7 +316,76 @@ class WindowRun {
                  std::to_string(added) + " pieces came down, " + std::to_string(computerMoves) +
                      " of them the computer's, for an event that plays at most " +
                      std::to_string(allowed));
+            return;
         }
+        if (e.action == Action::TakeBack && runningBefore && !pauseBefore && !keyToText) {
+            takeBackFrom(base);
+            // What stays is as it was; after it only the computer may have
+            // moved again.
+            for (int col = 1; col <= Columns; ++col) {
+                for (int row = TopRow; row <= BottomRow; ++row) {
+                    const uint8_t was = base.at(col, row);
+                    const uint8_t now = after.at(col, row);
+                    if (was != Empty && (now == Empty || (now - 1) % 2 != (was - 1) % 2)) {
+                        fail(index, "take-back",
+                             "column " + std::to_string(col) + ", row " + std::to_string(row) +
+                                 " should still hold its piece:" + boardText(after));
+                        return;
+                    }
+                }
+            }
+            if (piecesOn(after) - piecesOn(base) != computerMoves) {
+                fail(index, "take-back",
+                     "the board is not the game before the last move of a person, plus " +
+                         std::to_string(computerMoves) + " computer moves:" + boardText(after));
+                return;
+            }
+            seen_ = after; // the pieces taken back may go
+        }
+        if (!running_) {
+            return;
+        }
+        // The moves of this event: the person's first, in the column of the
+        // event, then the computer's.
+        MoveGroup group;
+        if (added - computerMoves == 1 && e.col >= 1 && e.col <= Columns && base.isOpen(e.col)) {
+            group.person = Cell{e.col, base.landingRow(e.col)};
+        }
+        for (int col = 1; col <= Columns; ++col) {
+            for (int row = TopRow; row <= BottomRow; ++row) {
+                const Cell cell{col, row};
+                if (base.at(col, row) == Empty && after.at(col, row) != Empty &&
+                    group.person != cell) {
+                    group.computer.push_back(cell);
+                }
+            }
+        }
+        if (group.person || !group.computer.empty()) {
+            groups_.push_back(std::move(group));
+        }
+    }
+
+    // Takes out of `base` what Ctrl+Z must take back: the last move of a
+    // person since Start and every computer move after it; nothing when no
+    // person has moved since Start.
+    void takeBackFrom(Board& base) {
+        const auto person = std::find_if(groups_.rbegin(), groups_.rend(),
+                                         [](const MoveGroup& g) { return g.person.has_value(); });
+        if (person == groups_.rend()) {
+            return;
+        }
+        const auto first = std::prev(person.base());
+        for (auto g = first; g != groups_.end(); ++g) {
+            if (g->person) {
+                base.set(g->person->col, g->person->row, Empty);
+                ++tally_.takenBack;
+            }
+            for (const Cell& cell : g->computer) {
+                base.set(cell.col, cell.row, Empty);
+                ++tally_.takenBack;
+            }
+        }
+        groups_.erase(first, groups_.end());
     }
 
     void perform(const Event& e) {
@@ -346,6 +424,7 @@ class WindowRun {
                 running_ = true;
                 ++tally_.games;
                 seen_.clear();
+                groups_.clear();
             }
             QTest::mouseClick(buttons_[8], Qt::LeftButton);
             break;
@@ -361,6 +440,12 @@ class WindowRun {
             break;
         case Action::Strength:
             sliders_[e.col - 1]->setValue(e.row);
+            break;
+        case Action::TakeBack:
+            // Events queued for a pause may be checked while it runs.
+            takingBack_ = true;
+            QTest::keyClick(keyTarget(), Qt::Key_Z, Qt::ControlModifier);
+            takingBack_ = false;
             break;
         }
     }
@@ -459,8 +544,10 @@ class WindowRun {
                         return failHere("running board",
                                         "code " + std::to_string(code) + " during a game");
                     }
-                    // A piece, once down, stays as it is until the next game.
-                    if (seen_.at(col, row) != Empty && seen_.at(col, row) != code) {
+                    // A piece, once down, stays as it is until the next
+                    // game, or until Ctrl+Z takes it back.
+                    if (seen_.at(col, row) != Empty && seen_.at(col, row) != code &&
+                        !(takingBack_ && code == Empty)) {
                         return failHere("pieces stay", "a piece changed during a game");
                     }
                 }
@@ -526,6 +613,13 @@ class WindowRun {
     GameResult lastResult_ = GameResult::Running;
     Board finished_;
     Board seen_;
+    // The moves of the running game, one group per event that placed any.
+    struct MoveGroup {
+        std::optional<Cell> person;
+        std::vector<Cell> computer;
+    };
+    std::vector<MoveGroup> groups_;
+    bool takingBack_ = false; // Ctrl+Z is under way
     int queued_ = 0;
     size_t current_ = 0; // the event being done
     uint32_t clockReadings_ = 0;
@@ -606,15 +700,16 @@ TEST_F(StressTest, RandomEventsKeepBoardPicturesScoreAndButtonsConsistent) {
         const std::optional<Failure> failure = playOnFreshWindow(scenario, &tally);
         std::cout << "seed " << seed << (scenario.tall ? " (tall)" : " (short)") << ": "
                   << tally.events << " events, " << tally.pauses << " computer moves, "
-                  << tally.inPause << " events in a pause, " << tally.games << " games (red "
-                  << tally.redWins << ", blue " << tally.blueWins << ", drawn " << tally.draws
-                  << ")" << std::endl;
+                  << tally.inPause << " events in a pause, " << tally.takenBack
+                  << " moves taken back, " << tally.games << " games (red " << tally.redWins
+                  << ", blue " << tally.blueWins << ", drawn " << tally.draws << ")" << std::endl;
         if (failure) {
             ADD_FAILURE() << report(scenario, *failure);
             continue;
         }
         // A run that never reached a pause or the end of a game proves little.
         EXPECT_GT(tally.inPause, 0U) << "seed " << seed;
+        EXPECT_GT(tally.takenBack, 0U) << "seed " << seed;
         EXPECT_GT(tally.redWins + tally.blueWins + tally.draws, 0) << "seed " << seed;
     }
 }
@@ -634,13 +729,14 @@ TEST(StressEvents, PrintedListsReadBackAsTheSameEvents) {
 
 TEST(StressEvents, ShrinkingFindsTheEventsAFaultNeeds) {
     // A fault that needs a mode change to red's "Automatik Ein" and, some
-    // time later, a click on column 4.
+    // time later, a click on column 4, both done at once rather than queued.
     auto failsAt = [](const std::vector<Event>& events) -> std::optional<size_t> {
         bool automatic = false;
         for (size_t i = 0; i < events.size(); ++i) {
             const Event& e = events[i];
-            automatic = automatic || (e.action == Action::Mode && e.col == 1 && e.row == 2);
-            if (automatic && e.action == Action::ClickColumn && e.col == 4) {
+            automatic =
+                automatic || (e.action == Action::Mode && e.col == 1 && e.row == 2 && !e.inPause);
+            if (automatic && e.action == Action::ClickColumn && e.col == 4 && !e.inPause) {
                 return i;
             }
         }

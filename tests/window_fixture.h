@@ -7,6 +7,7 @@
 #include "ui/board_view.h"
 #include "ui/cell_label.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -119,6 +120,13 @@ class WindowTest : public ::testing::Test {
     }
 
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // A window on screen and active, so that it takes keys as a person's would.
+    static void activate(TForm1& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
 
     // A double-click as the window system delivers it: press and release,
     // then the second press as a double-click, and its release.

@@ -112,7 +112,6 @@ TEST_F(WindowTest, StartsWithTheSettingsAndTextsOfTheLayout) {
         EXPECT_EQ(slider->value(), 4);
     }
     EXPECT_EQ(memo(*form)->toPlainText(), QStringLiteral("Diagnose:"));
-    EXPECT_TRUE(memo(*form)->font().fixedPitch());
     EXPECT_EQ(label(*form, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(label(*form, 2)->text(), QStringLiteral("0"));
     EXPECT_EQ(label(*form, 1)->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -138,6 +137,8 @@ TEST_F(WindowTest, HeightDependsOnlyOnWhetherArgumentsWereGiven) {
         EXPECT_EQ(f->OuterHeight(), c.outerHeight);
         const bool memoInside = f->rect().contains(memo(*f)->geometry());
         EXPECT_EQ(memoInside, c.memoShown) << c.paramCount;
+        // Where the diagnostic box shows, it shows in a fixed-pitch font.
+        EXPECT_EQ(memo(*f)->font().fixedPitch(), c.memoShown) << c.paramCount;
         // Whatever the height, the board and the side panel are whole.
         const QFrame* frame = bevel(*f, 4);
         EXPECT_TRUE(f->rect().contains(QRect(frame->mapTo(f.get(), QPoint()), frame->size())));

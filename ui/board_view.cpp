@@ -3,6 +3,7 @@
 
 #include "ui/board_view.h"
 
+#include "ui/accessible_text.h"
 #include "ui/cell_label.h"
 
 namespace stapelino {
@@ -49,11 +50,18 @@ void BoardView::draw(Cell cell, Picture picture, const QString& description) {
     if (!drawn_ || !Board::onBoard(cell.col, cell.row)) {
         return;
     }
+    // A cell that already shows the picture and says the words is left
+    // alone: emptying the board at Start redraws every cell, most of them
+    // empty already.
     CellLabel* label = labelOf(cell);
-    label->setPixmap(pictures_[current_]);
-    label->setAccessibleName(
+    const QPixmap& pixmap = pictures_[current_];
+    if (label->pixmap().cacheKey() != pixmap.cacheKey()) {
+        label->setPixmap(pixmap);
+    }
+    updateAccessibleName(
+        label,
         QStringLiteral("Spalte %1, Reihe %2: %3").arg(cell.col).arg(cell.row).arg(description));
-    label->setAccessibleDescription(description);
+    updateAccessibleDescription(label, description);
 }
 
 void BoardView::drawCell(Cell cell, Picture picture) {

@@ -7,10 +7,13 @@
 
 namespace stapelino {
 
-CellPictures::CellPictures() {
-    for (int n = 0; n < CellPictureCount; ++n) {
-        pixmaps_[n] = loadPicture(cellPictureName(n));
+const QPixmap& CellPictures::operator[](Picture picture) const {
+    const int n = static_cast<int>(picture);
+    QPixmap& pixmap = pixmaps_[n];
+    if (pixmap.isNull()) {
+        pixmap = loadPicture(cellPictureName(n));
     }
+    return pixmap;
 }
 
 } // namespace stapelino

@@ -45,17 +45,14 @@ constexpr Picture turnPictureOf(Side side) {
     return side == Side::Red ? Picture::RedOnWindow : Picture::BlueOnWindow;
 }
 
-// The eight pictures, loaded once from the program's resources.
+// The eight pictures, each loaded once from the program's resources when it
+// is first drawn: a window that has just started shows only three of them.
 class CellPictures {
   public:
-    CellPictures();
-
-    const QPixmap& operator[](Picture picture) const {
-        return pixmaps_[static_cast<size_t>(picture)];
-    }
+    const QPixmap& operator[](Picture picture) const;
 
   private:
-    std::array<QPixmap, CellPictureCount> pixmaps_;
+    mutable std::array<QPixmap, CellPictureCount> pixmaps_;
 };
 
 } // namespace stapelino

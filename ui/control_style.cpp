@@ -3,6 +3,7 @@
 
 #include "ui/control_style.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
@@ -10,14 +11,26 @@ namespace stapelino {
 
 namespace {
 
-QStringList withSubstitute(const QString& family) {
+QString substituteOf(const QString& family) {
     if (family == QStringLiteral("Courier New")) {
-        return {family, QStringLiteral("Liberation Mono")};
+        return QStringLiteral("Liberation Mono");
     }
     if (family == QStringLiteral("MS Serif")) {
-        return {family, QStringLiteral("Liberation Serif")};
+        return QStringLiteral("Liberation Serif");
     }
-    return {family, QStringLiteral("Liberation Sans")};
+    return QStringLiteral("Liberation Sans");
+}
+
+// A missing family that is asked for first sends every font of it through a
+// search for look-alikes before the substitute is reached; asking for the
+// substitute alone where the classic family is missing spares that search.
+// The installed families are looked up by name, without resolving aliases,
+// which would cost a search of its own.
+QStringList withSubstitute(const QString& family) {
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        return {family, substituteOf(family)};
+    }
+    return {substituteOf(family)};
 }
 
 } // namespace
@@ -27,6 +40,11 @@ QFont fontOf(const QString& family, int pixelHeight, bool bold) {
     font.setFamilies(withSubstitute(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    // The captions are drawn from the outlines as they are: at these sizes
+    // that looks as the desktop's light hinting does, and it spares every
+    // face FreeType's automatic hinter, which surveys all of a face's
+    // characters before it hints the first.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

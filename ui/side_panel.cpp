@@ -48,7 +48,7 @@ SidePanel::SidePanel(const CellPictures& pictures, QWidget* parent) : QWidget(pa
         auto* caption = new QLabel(text, this);
         place(caption, name, x, y, w, h);
         if (w == 0) {
-            caption->adjustSize(); // sized to its text
+            sizedToText_.push_back(caption); // when its view is first shown
         }
         return caption;
     };
@@ -189,6 +189,16 @@ std::vector<QWidget*>& SidePanel::controlsOf(SideView view) {
 void SidePanel::showView(SideView view) {
     view_ = view;
     const std::vector<QWidget*>& shown = controlsOf(view);
+    // A label sized to its text is measured when it is first to be seen:
+    // measuring lays its text out, which the views that start hidden need
+    // not pay for at start-up.
+    std::erase_if(sizedToText_, [&shown](QLabel* label) {
+        if (std::find(shown.begin(), shown.end(), label) == shown.end()) {
+            return false;
+        }
+        label->adjustSize();
+        return true;
+    });
     for (SideView each : {SideView::Picture, SideView::Settings, SideView::Info}) {
         for (QWidget* control : controlsOf(each)) {
             control->setVisible(std::find(shown.begin(), shown.end(), control) != shown.end());

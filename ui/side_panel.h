@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QSlider;
 
 namespace stapelino {
@@ -56,6 +57,7 @@ class SidePanel : public QWidget {
     std::vector<QWidget*> pictureView_;
     std::vector<QWidget*> settingsView_;
     std::vector<QWidget*> infoView_;
+    std::vector<QLabel*> sizedToText_; // not yet: their view has not been shown
     SideView view_ = SideView::None;
 };
 
