@@ -14,7 +14,9 @@
 //         position that is not forced; only those of shard K of N (default
 //         1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
 //         from what that file holds. FILE: a database whose outcomes the
-//         search asks (the one of an earlier step), else none. S: slots of
+//         search asks (the one of an earlier step), else none; for exact
+//         scores the search also asks those of P + 1 pieces in DIR, so that
+//         only the deepest step of exact scores needs long searches. S: slots of
 //         each search's table (default 2^20, 6 MiB: the searches of the
 //         opening wait on memory, and a table that fits the caches answers
 //         faster than one that misses less).
@@ -134,10 +136,18 @@ int Run::solve() {
                                   exact ? book::Detail::Exact : book::Detail::Outcome, *pieces};
     std::error_code ignored;
     std::filesystem::create_directories(files.folder, ignored);
+    solver::OpeningDatabase asked;
+    if (!exact) {
+        asked = std::move(database);
+    } else if (const std::string error =
+                   book::exactStepDatabase(database, files.folder, *pieces, asked);
+               !error.empty()) {
+        return refuse(error);
+    }
 
     if (const std::string error =
             book::solveShard(positions, files, shard,
-                             {*threads, static_cast<uint64_t>(*tableSlots), &database}, console);
+                             {*threads, static_cast<uint64_t>(*tableSlots), &asked}, console);
         !error.empty()) {
         console.complain(error);
         return Console::WriteFailed;

@@ -96,6 +96,31 @@ ResultFiles::Read ResultFiles::read() const {
     return result;
 }
 
+std::string exactStepDatabase(const solver::OpeningDatabase& given,
+                              const std::filesystem::path& folder, int pieces,
+                              solver::OpeningDatabase& into) {
+    const ResultFiles::Read next = ResultFiles{folder, Detail::Exact, pieces + 1}.read();
+    if (!next.error.empty()) {
+        return next.error;
+    }
+    const int outcomeDepth = given.outcomeDepth();
+    if (next.values.empty() || (outcomeDepth != 0 && outcomeDepth <= pieces + 1)) {
+        into = given;
+        return {};
+    }
+    std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(
+        static_cast<size_t>(pieces + 2));
+    exact.back().assign(next.values.begin(), next.values.end());
+    std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
+    for (const solver::OpeningDatabase::Entry& entry : given.entries(outcomeDepth)) {
+        outcomes.emplace_back(entry.key, static_cast<solver::Outcome>(entry.value));
+    }
+    const std::string error =
+        into.load(solver::OpeningDatabase::serialize(exact, outcomeDepth, outcomes));
+    return error.empty() ? ""
+                         : "exact scores of " + std::to_string(pieces + 1) + " pieces: " + error;
+}
+
 std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
                        const cli::Shard& shard, const SolveSettings& settings,
                        cli::Console& console) {

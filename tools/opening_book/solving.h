@@ -39,6 +39,14 @@ struct ResultFiles {
     Read read() const;
 };
 
+// The database the search of exact scores of `pieces` pieces asks: the
+// outcomes of `given`, and the exact scores of one piece more that the
+// folder holds, so that every step of exact scores but the deepest costs
+// look-ups only. Returns an error line, empty on success.
+std::string exactStepDatabase(const solver::OpeningDatabase& given,
+                              const std::filesystem::path& folder, int pieces,
+                              solver::OpeningDatabase& into);
+
 // How the positions of a shard are solved: on `threads` threads, each with
 // a search of its own with a table of `tableSlots` slots, which asks
 // `database`.
