@@ -35,14 +35,13 @@ DatabaseChoice chooseDatabase(const std::optional<std::string>& named) {
     std::string refused;
     if (!path.empty()) {
         auto file = std::make_shared<OpeningDatabase>();
-        if (const std::string error = file->loadFile(path); error.empty()) {
+        const std::string error = file->loadFile(path);
+        if (error.empty()) {
             choice.file_ = std::move(file);
             choice.database = choice.file_.get();
             return choice;
-        } else {
-            refused =
-                "opening database " + quoteForMessage(path, MaxQuotedPathBytes) + ": " + error;
         }
+        refused = "opening database " + quoteForMessage(path, MaxQuotedPathBytes) + ": " + error;
     }
     const std::string& builtInError = OpeningDatabase::builtInError();
     if (builtInError.empty()) {

@@ -182,6 +182,10 @@ Score Solver::solveNear(const Position& pos, Score guess) {
     }
     int lower = -winNowScore(moves + 1);
     int upper = winNowScore(moves);
+    if (const std::optional<ScoreRange> stored = database_.scores(pos)) {
+        lower = std::max(lower, stored->lower);
+        upper = std::min(upper, stored->upper);
+    }
     // Null-window probes narrow [lower, upper] until it closes. With a guess
     // the first probes ask "above the guess?" and then step along the bound
     // just found, which settles a right guess in two probes; without one,
