@@ -51,7 +51,7 @@ int PerfectPlayer::choose(const Position& pos, RandomSource& rng) {
     const solver::ColumnValues values = play_.values(pos);
     int best = order.front();
     for (const int col : order) {
-        if (values[col]->n > values[best]->n) {
+        if (solver::rank(*values[col]) > solver::rank(*values[best])) {
             best = col;
         }
     }
