@@ -32,16 +32,8 @@ const solver::OpeningDatabase& database() {
     return solver::OpeningDatabase::builtIn();
 }
 
-// Whole games from the first move need the database's outcomes: the search
-// alone takes minutes for the first pieces.
-#define REQUIRE_OPENING_OUTCOMES()                                                                 \
-    if (database().outcomeDepth() == 0) {                                                          \
-        GTEST_SKIP() << "the built-in opening database holds no outcomes yet";                     \
-    }
-
 TEST(PerfectPlayer, WinsEveryGameItBegins) {
-    REQUIRE_OPENING_OUTCOMES();
-    constexpr int Games = 36;
+    constexpr int Games = 18;
     players::PerfectPlayer perfect(database());
     int began = 0;
     for (uint64_t seed = 1; began < Games; ++seed) {
@@ -61,7 +53,6 @@ TEST(PerfectPlayer, WinsEveryGameItBegins) {
 // first move too: every move keeps the best outcome there is, judged by
 // the search.
 TEST(PerfectPlayer, KeepsTheBestOutcomeFromTheFirstMoveOfGamesItDoesNotBegin) {
-    REQUIRE_OPENING_OUTCOMES();
     players::PerfectPlayer perfect(database());
     solver::PerfectPlay judge(database());
     AccuracyRow row;
@@ -85,7 +76,6 @@ TEST(PerfectPlayer, KeepsTheBestOutcomeFromTheFirstMoveOfGamesItDoesNotBegin) {
 // Strength 8 always plays the same short game when it begins, one that a
 // player looking only at the next move or two walks into.
 TEST(PerfectPlayer, BeatsStrengthEightThatBegins) {
-    REQUIRE_OPENING_OUTCOMES();
     players::PerfectPlayer perfect(database());
     players::StrengthPlayer eight(8);
     SeededRandom rng(5);

@@ -282,5 +282,70 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     EXPECT_LE(solver.nodeCount(), 4u);
 }
 
+// ---------------------------------------------------------------------------
+// The database built into the commands
+
+// A few entries of a section, drawn with a fixed seed.
+std::vector<OpeningDatabase::Entry> sample(const OpeningDatabase& db, int pieces, int count) {
+    std::vector<OpeningDatabase::Entry> entries = db.entries(pieces);
+    std::mt19937_64 rng(static_cast<uint64_t>(pieces) + 1);
+    std::shuffle(entries.begin(), entries.end(), rng);
+    entries.resize(std::min(entries.size(), static_cast<size_t>(count)));
+    return entries;
+}
+
+// Entries of every piece count against the search. The search alone needs
+// minutes for the first pieces, so the exact scores above the deepest are
+// checked against one move of search into the next piece count, and the
+// deepest against the search that asks the outcomes only; the outcomes
+// against the search alone. (make_opening_book check compares any number of
+// entries of every count with the search alone.)
+TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
+    ASSERT_EQ(OpeningDatabase::builtInError(), "");
+    const OpeningDatabase& db = OpeningDatabase::builtIn();
+    ASSERT_GE(db.exactDepth(), 4);
+    ASSERT_EQ(db.outcomeDepth(), 8);
+    // The classic set: every position of 8 pieces nobody has won, not
+    // forced, mirror images merged.
+    EXPECT_EQ(db.entries(8).size(), 67557u);
+
+    PerfectPlay alone;
+    for (const OpeningDatabase::Entry& entry : sample(db, db.outcomeDepth(), 1)) {
+        EXPECT_EQ(alone.outcome(*Position::fromKey(entry.key)), static_cast<Outcome>(entry.value))
+            << "key " << entry.key;
+    }
+
+    Outcomes outcomes;
+    for (const OpeningDatabase::Entry& entry : db.entries(db.outcomeDepth())) {
+        outcomes.emplace_back(entry.key, static_cast<Outcome>(entry.value));
+    }
+    OpeningDatabase outcomesOnly;
+    ASSERT_EQ(outcomesOnly.load(OpeningDatabase::serialize({}, db.outcomeDepth(), outcomes)), "");
+    PerfectPlay withOutcomes(outcomesOnly);
+    for (const OpeningDatabase::Entry& entry : sample(db, db.exactDepth(), 1)) {
+        EXPECT_EQ(withOutcomes.score(*Position::fromKey(entry.key)), entry.value)
+            << "key " << entry.key;
+    }
+
+    for (int pieces = 0; pieces < db.exactDepth(); ++pieces) {
+        for (const OpeningDatabase::Entry& entry : sample(db, pieces, 3)) {
+            const Position pos = *Position::fromKey(entry.key);
+            std::optional<Score> best;
+            for (int col = 0; col < Position::Width; ++col) {
+                if (!pos.canPlay(col)) {
+                    continue;
+                }
+                Position child(pos);
+                child.play(col);
+                const std::optional<Score> childScore = db.exactScore(child);
+                ASSERT_TRUE(pos.isWinningMove(col) || childScore) << "key " << child.key();
+                const Score score = pos.isWinningMove(col) ? winNowScore(pieces) : -*childScore;
+                best = std::max(best.value_or(score), score);
+            }
+            EXPECT_EQ(best, entry.value) << pieces << " pieces, key " << entry.key;
+        }
+    }
+}
+
 } // namespace
 } // namespace stapelino::solver
