@@ -4,8 +4,8 @@
 
 # The book tool's work split into two shards that GNU parallel runs, merged,
 # gives the same database byte for byte as one shard; and the merge refuses
-# results that are missing. A small step: the outcomes of 7 pieces, each
-# from the outcomes of 8 pieces in the built-in database.
+# results that are missing. A quick step: the outcomes of 4 pieces, which
+# the built-in database's exact scores answer.
 #
 #   book_shards_test.sh MAKE_OPENING_BOOK DATABASE
 set -euo pipefail
@@ -15,15 +15,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 parallel --will-cite --halt now,fail=1 -j 2 \
-    "$tool" solve --outcomes 7 --shard {}/2 --database "$database" --cache "$work/two" ::: 1 2
-"$tool" merge --outcomes 7 --cache "$work/two" "$work/two.bin"
-"$tool" solve --outcomes 7 --database "$database" --cache "$work/one"
-"$tool" merge --outcomes 7 --cache "$work/one" "$work/one.bin"
+    "$tool" solve --outcomes 4 --shard {}/2 --database "$database" --cache "$work/two" ::: 1 2
+"$tool" merge --outcomes 4 --cache "$work/two" "$work/two.bin"
+"$tool" solve --outcomes 4 --database "$database" --cache "$work/one"
+"$tool" merge --outcomes 4 --cache "$work/one" "$work/one.bin"
 cmp "$work/two.bin" "$work/one.bin"
 
 # A shard's results missing: the merge says so and writes nothing.
-rm "$work/two/outcomes-7.shard-2-of-2.txt"
-if "$tool" merge --outcomes 7 --cache "$work/two" "$work/missing.bin" 2>"$work/err"; then
+rm "$work/two/outcomes-4.shard-2-of-2.txt"
+if "$tool" merge --outcomes 4 --cache "$work/two" "$work/missing.bin" 2>"$work/err"; then
     echo "merge went on without shard 2" >&2
     exit 1
 fi

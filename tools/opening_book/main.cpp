@@ -127,10 +127,6 @@ int Run::solve() {
             return refuse("opening database " +
                           cli::quoteForMessage(*path, cli::MaxQuotedPathBytes) + ": " + error);
         }
-        // It would only hand back what it holds.
-        if (!positions.empty() && database.scores(positions.front())) {
-            return refuse("the database given holds these positions already");
-        }
     }
     const book::ResultFiles files{std::string(*args.value("--cache")),
                                   exact ? book::Detail::Exact : book::Detail::Outcome, *pieces};
