@@ -237,7 +237,7 @@ std::string usageText() {
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --solve at once\n"
-           "up to 3 pieces and --outcomes up to 7; after that the search takes up to\n"
+           "up to 4 pieces and --outcomes up to 7; after that the search takes up to\n"
            "seconds for --outcomes and up to minutes for --solve, quicker the more\n"
            "pieces stand. A run that lasts over a second shows the time passed on\n"
            "standard error when that is a terminal.\n"

@@ -91,14 +91,14 @@ bool isPossibleScore(int score, int pieces) {
 
 // A key of a position that may stand in a section of `pieces` pieces: a
 // real position in its canonical orientation, nobody has won, and for the
-// outcomes not forced.
+// outcomes one that section keeps.
 bool isStorableKey(uint64_t key, int pieces, bool outcomes) {
     const std::optional<Position> pos = Position::fromKey(key);
     if (!pos || pos->moveCount() != pieces || pos->canonicalKey() != key ||
         pos->opponentHasFour()) {
         return false;
     }
-    return !outcomes || !(pos->canWinNext() || pos->opponentCanWinNext());
+    return !outcomes || OpeningDatabase::keepsOutcomeOf(*pos);
 }
 
 } // namespace

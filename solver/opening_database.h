@@ -17,9 +17,8 @@ namespace stapelino::solver {
 // What perfect play makes of the opening, where the search alone needs
 // seconds to minutes: the exact score of every position with up to
 // exactDepth() pieces, and the outcome of every position with
-// outcomeDepth() pieces in which nobody has won and the side to move is not
-// forced (it has no four at once and need not block one). The search asks
-// it inside the tree; a forced position is searched one move further.
+// outcomeDepth() pieces in which nobody has won and the side to move has no
+// four at once (keepsOutcomeOf). The search asks it inside the tree.
 //
 // A position and its mirror image share one entry, under the canonical key.
 //
@@ -64,6 +63,14 @@ class OpeningDatabase {
             return std::nullopt;
         }
         return lookUp(pos);
+    }
+
+    // Whether an outcome section keeps pos: nobody has won and the side to
+    // move cannot win at once, which costs nothing to see. A position where
+    // it must block a four is kept: the block leads past the section, where
+    // the search alone would need the time the section is there to save.
+    static bool keepsOutcomeOf(const Position& pos) {
+        return !pos.opponentHasFour() && !pos.canWinNext();
     }
 
     // The stored exact score of pos, if any.

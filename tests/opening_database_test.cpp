@@ -31,7 +31,7 @@ using ExactSections = std::vector<std::vector<std::pair<uint64_t, Score>>>;
 using Outcomes = std::vector<std::pair<uint64_t, Outcome>>;
 
 // Scores up to one piece, and outcomes of three positions of four pieces
-// (none forced, as the file demands).
+// (none with a four at once to play, as the file demands).
 const ExactSections SmallExact = {{{moves("").canonicalKey(), 1}},
                                   {{moves("4").canonicalKey(), -1},
                                    {moves("1").canonicalKey(), 0},
@@ -182,6 +182,20 @@ TEST(OpeningDatabase, KeysOutOfOrderAreRefused) {
     EXPECT_NE(db.load(bytes).find("out of order"), std::string::npos);
 }
 
+TEST(OpeningDatabase, OutcomesAreKeptUnlessTheSideToMoveWinsAtOnce) {
+    // Red has three in the bottom row. After 11223 blue must block: kept,
+    // since the block leads past the section. After 112233 red wins at once:
+    // no entry may stand for it.
+    OpeningDatabase db;
+    EXPECT_EQ(db.load(OpeningDatabase::serialize({}, 5,
+                                                 {{moves("11223").canonicalKey(), Outcome::Draw}})),
+              "");
+    EXPECT_NE(
+        db.load(OpeningDatabase::serialize({}, 6, {{moves("112233").canonicalKey(), Outcome::Win}}))
+            .find("no stored position"),
+        std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // The search and the database
 
@@ -229,7 +243,7 @@ Outcomes outcomesTwoAhead(const Position& pos, bool lie) {
                 continue;
             }
             child.play(b);
-            if (child.canWinNext() || child.opponentCanWinNext() ||
+            if (!OpeningDatabase::keepsOutcomeOf(child) ||
                 std::any_of(outcomes.begin(), outcomes.end(),
                             [&](const auto& o) { return o.first == child.canonicalKey(); })) {
                 continue;
@@ -305,9 +319,16 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
     const OpeningDatabase& db = OpeningDatabase::builtIn();
     ASSERT_GE(db.exactDepth(), 4);
     ASSERT_EQ(db.outcomeDepth(), 8);
-    // The classic set: every position of 8 pieces nobody has won, not
-    // forced, mirror images merged.
-    EXPECT_EQ(db.entries(8).size(), 67557u);
+    // Every position of 8 pieces nobody has won and the side to move cannot
+    // win at once, mirror images merged; without those where it must block,
+    // the classic set.
+    const std::vector<OpeningDatabase::Entry> eight = db.entries(8);
+    EXPECT_EQ(eight.size(), 77715u);
+    EXPECT_EQ(std::count_if(eight.begin(), eight.end(),
+                            [](const OpeningDatabase::Entry& entry) {
+                                return !Position::fromKey(entry.key)->opponentCanWinNext();
+                            }),
+              67557);
 
     PerfectPlay alone;
     for (const OpeningDatabase::Entry& entry : sample(db, db.outcomeDepth(), 1)) {

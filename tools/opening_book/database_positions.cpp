@@ -3,6 +3,8 @@
 
 #include "tools/opening_book/database_positions.h"
 
+#include "solver/opening_database.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -34,13 +36,11 @@ std::vector<Position> reachablePositions(int pieces) {
     return level;
 }
 
-bool isForced(const Position& pos) {
-    return pos.canWinNext() || pos.opponentCanWinNext();
-}
-
 std::vector<Position> outcomePositions(int pieces) {
     std::vector<Position> positions = reachablePositions(pieces);
-    std::erase_if(positions, isForced);
+    std::erase_if(positions, [](const Position& pos) {
+        return !solver::OpeningDatabase::keepsOutcomeOf(pos);
+    });
     return positions;
 }
 

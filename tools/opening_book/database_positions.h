@@ -13,12 +13,10 @@ namespace stapelino::book {
 // of four, one per mirror pair in its canonical orientation, sorted by key.
 std::vector<solver::Position> reachablePositions(int pieces);
 
-// The side to move has no choice worth storing: it wins at once, or must
-// block the opponent's four (or cannot, and loses).
-bool isForced(const solver::Position& pos);
-
 // The positions whose outcome the opening database keeps: reachable with
-// `pieces` pieces and not forced (for 8 pieces, the classic set of 67,557).
+// `pieces` pieces, the side to move without a four at once (for 8 pieces
+// 77,715; the classic set of 67,557 leaves out those where it must block,
+// too).
 std::vector<solver::Position> outcomePositions(int pieces);
 
 } // namespace stapelino::book

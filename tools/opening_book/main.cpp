@@ -11,7 +11,7 @@
 //
 // solve   the exact score (--exact) of every position of P pieces that a
 //         game can reach, or the outcome (--outcomes) of every such
-//         position that is not forced; only those of shard K of N (default
+//         position without a four at once to play; only those of shard K of N (default
 //         1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
 //         from what that file holds. FILE: a database whose outcomes the
 //         search asks (the one of an earlier step), else none; for exact
