@@ -37,25 +37,21 @@ int PerfectPlayer::choose(const Match& match, RandomSource& rng) {
 
 int PerfectPlayer::choose(const Position& pos, RandomSource& rng) {
     const std::vector<int> order = shuffledColumns(pos, rng);
-    for (const Outcome outcome : {Outcome::Win, Outcome::Draw}) {
-        for (const int col : order) {
-            // A win further away than the board allows: any win. Asked for
-            // a draw only once no column wins: "a draw or better" then means
-            // a draw.
-            if (play_.columnReaches(pos, col, {outcome, Position::Cells})) {
-                return col;
-            }
-        }
-    }
-    // Every column loses: the slowest loss, the first of them in the order.
-    const solver::ColumnValues values = play_.values(pos);
-    int best = order.front();
+    // Any win keeps a won position and a draw a drawn one, whatever the
+    // distance (a win further away than the board allows means any win);
+    // in a lost position only the slowest loss does, which the position's
+    // own exact score names. Either way the first column in the order that
+    // keeps it, one null-window search each.
+    const Outcome outcome = play_.outcome(pos);
+    const ColumnValue keeps = outcome == Outcome::Loss
+                                  ? solver::columnValueOfScore(play_.score(pos), pos.moveCount())
+                                  : ColumnValue{outcome, Position::Cells};
     for (const int col : order) {
-        if (solver::rank(*values[col]) > solver::rank(*values[best])) {
-            best = col;
+        if (play_.columnReaches(pos, col, keeps)) {
+            return col;
         }
     }
-    return best;
+    return order.front(); // not reached: the best column keeps the value
 }
 
 } // namespace stapelino::players

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -84,25 +86,19 @@ TEST(PerfectPlayer, BeatsStrengthEightThatBegins) {
     EXPECT_GT(tally.redBegan, 0);
 }
 
-// A position from a game between strength-0 players with two winning
-// columns or more, none winning at once, and a column that does not win.
-std::optional<solver::Position> positionWithSeveralWins(solver::PerfectPlay& play) {
+// A position of 20 pieces or more from a game between strength-0 players,
+// nobody able to win at once, whose columns' exact values pass `wanted`.
+std::optional<solver::Position>
+positionFromWeakGames(solver::PerfectPlay& play,
+                      const std::function<bool(const solver::ColumnValues&)>& wanted) {
     players::StrengthPlayer zero(0);
     for (uint64_t seed = 1; seed < 200; ++seed) {
         std::optional<solver::Position> found;
         SeededRandom rng(seed);
         playSeries(zero, zero, 1, rng, [&](const Match& match, int) {
             const solver::Position pos = solver::positionFromBoard(match.board(), match.toMove());
-            if (found || pos.moveCount() < 20 || pos.canWinNext()) {
-                return;
-            }
-            int wins = 0;
-            int others = 0;
-            for (const std::optional<Outcome>& o : play.outcomes(pos)) {
-                wins += o == Outcome::Win;
-                others += o == Outcome::Draw || o == Outcome::Loss;
-            }
-            if (wins >= 2 && others >= 1) {
+            if (!found && pos.moveCount() >= 20 && !pos.canWinNext() && !pos.opponentCanWinNext() &&
+                wanted(play.values(pos))) {
                 found = pos;
             }
         });
@@ -113,24 +109,74 @@ std::optional<solver::Position> positionWithSeveralWins(solver::PerfectPlay& pla
     return std::nullopt;
 }
 
-TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
-    solver::PerfectPlay play;
-    const std::optional<solver::Position> pos = positionWithSeveralWins(play);
-    ASSERT_TRUE(pos) << "no seeded game passes such a position";
-    std::set<int> winning;
-    const solver::ColumnOutcomes outcomes = play.outcomes(*pos);
-    for (int col = 0; col < Columns; ++col) {
-        if (outcomes[static_cast<size_t>(col)] == Outcome::Win) {
-            winning.insert(col);
-        }
-    }
+// The columns the perfect player picks in pos over 60 seeds.
+std::set<int> chosenColumns(const solver::Position& pos) {
     players::PerfectPlayer perfect(database());
     std::set<int> chosen;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         SeededRandom rng(seed);
-        chosen.insert(perfect.choose(*pos, rng));
+        chosen.insert(perfect.choose(pos, rng));
     }
-    EXPECT_EQ(chosen, winning);
+    return chosen;
+}
+
+// The columns whose value passes `pick`.
+std::set<int> columnsWhere(const solver::ColumnValues& values,
+                           const std::function<bool(const solver::ColumnValue&)>& pick) {
+    std::set<int> cols;
+    for (int col = 0; col < Columns; ++col) {
+        if (const auto& v = values[static_cast<size_t>(col)]; v && pick(*v)) {
+            cols.insert(col);
+        }
+    }
+    return cols;
+}
+
+TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
+    solver::PerfectPlay play;
+    const auto isWin = [](const solver::ColumnValue& v) { return v.outcome == Outcome::Win; };
+    // Two wins at different distances, and a column that does not win.
+    const std::optional<solver::Position> pos =
+        positionFromWeakGames(play, [&](const solver::ColumnValues& values) {
+            const std::set<int> wins = columnsWhere(values, isWin);
+            std::set<int> distances;
+            for (const int col : wins) {
+                distances.insert(values[static_cast<size_t>(col)]->n);
+            }
+            return distances.size() >= 2 && wins.size() < columnsWhere(
+                                                              values, [](auto&) { return true; })
+                                                              .size();
+        });
+    ASSERT_TRUE(pos) << "no seeded game passes such a position";
+    EXPECT_EQ(chosenColumns(*pos), columnsWhere(play.values(*pos), isWin));
+}
+
+// Where every column loses, it draws among those that lose slowest, since a
+// player that errs may still let it off.
+TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
+    solver::PerfectPlay play;
+    const auto slowest = [](const solver::ColumnValues& values) {
+        int n = 0;
+        for (const auto& v : values) {
+            n = v && v->outcome == Outcome::Loss ? std::max(n, v->n) : n;
+        }
+        return n;
+    };
+    // Every column loses, two of them slowest, one sooner.
+    const std::optional<solver::Position> pos =
+        positionFromWeakGames(play, [&](const solver::ColumnValues& values) {
+            const int n = slowest(values);
+            const auto all = columnsWhere(values, [](auto&) { return true; });
+            const auto losses =
+                columnsWhere(values, [](auto& v) { return v.outcome == Outcome::Loss; });
+            const auto slow = columnsWhere(values, [&](auto& v) { return v.n == n; });
+            return losses == all && slow.size() >= 2 && slow.size() < all.size();
+        });
+    ASSERT_TRUE(pos) << "no seeded game passes such a position";
+    const solver::ColumnValues values = play.values(*pos);
+    EXPECT_EQ(chosenColumns(*pos), columnsWhere(values, [&](auto& v) {
+                  return v.outcome == Outcome::Loss && v.n == slowest(values);
+              }));
 }
 
 } // namespace
