@@ -11,8 +11,8 @@
 //
 // solve   the exact score (--exact) of every position of P pieces that a
 //         game can reach, or the outcome (--outcomes) of every such
-//         position without a four at once to play; only those of shard K of N (default
-//         1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
+//         position without a four at once to play; only those of shard K
+//         of N (default 1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
 //         from what that file holds. FILE: a database whose outcomes the
 //         search asks (the one of an earlier step), else none; for exact
 //         scores the search also asks those of P + 1 pieces in DIR, so that
