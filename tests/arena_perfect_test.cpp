@@ -132,6 +132,10 @@ std::set<int> columnsWhere(const solver::ColumnValues& values,
     return cols;
 }
 
+std::set<int> openColumns(const solver::ColumnValues& values) {
+    return columnsWhere(values, [](const solver::ColumnValue&) { return true; });
+}
+
 TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
     solver::PerfectPlay play;
     const auto isWin = [](const solver::ColumnValue& v) { return v.outcome == Outcome::Win; };
@@ -143,9 +147,7 @@ TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
             for (const int col : wins) {
                 distances.insert(values[static_cast<size_t>(col)]->n);
             }
-            return distances.size() >= 2 && wins.size() < columnsWhere(
-                                                              values, [](auto&) { return true; })
-                                                              .size();
+            return distances.size() >= 2 && wins.size() < openColumns(values).size();
         });
     ASSERT_TRUE(pos) << "no seeded game passes such a position";
     EXPECT_EQ(chosenColumns(*pos), columnsWhere(play.values(*pos), isWin));
@@ -166,7 +168,7 @@ TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
     const std::optional<solver::Position> pos =
         positionFromWeakGames(play, [&](const solver::ColumnValues& values) {
             const int n = slowest(values);
-            const auto all = columnsWhere(values, [](auto&) { return true; });
+            const auto all = openColumns(values);
             const auto losses =
                 columnsWhere(values, [](auto& v) { return v.outcome == Outcome::Loss; });
             const auto slow = columnsWhere(values, [&](auto& v) { return v.n == n; });
@@ -174,8 +176,9 @@ TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
         });
     ASSERT_TRUE(pos) << "no seeded game passes such a position";
     const solver::ColumnValues values = play.values(*pos);
+    const int n = slowest(values);
     EXPECT_EQ(chosenColumns(*pos), columnsWhere(values, [&](auto& v) {
-                  return v.outcome == Outcome::Loss && v.n == slowest(values);
+                  return v.outcome == Outcome::Loss && v.n == n;
               }));
 }
 

@@ -10,16 +10,16 @@
 //   make_opening_book check FILE [--sample N] [--seed S]
 //
 // solve   the exact score (--exact) of every position of P pieces that a
-//         game can reach, or the outcome (--outcomes) of every such
-//         position without a four at once to play; only those of shard K
-//         of N (default 1/1), into DIR/exact-P.shard-K-of-N.txt and the like, going on
-//         from what that file holds. FILE: a database whose outcomes the
-//         search asks (the one of an earlier step), else none; for exact
-//         scores the search also asks those of P + 1 pieces in DIR, so that
-//         only the deepest step of exact scores needs long searches. S: slots of
-//         each search's table (default 2^20, 6 MiB: the searches of the
-//         opening wait on memory, and a table that fits the caches answers
-//         faster than one that misses less).
+//         game can reach, or the outcome (--outcomes) of every such position
+//         without a four at once to play; only those of shard K of N
+//         (default 1/1), into DIR/exact-P.shard-K-of-N.txt and the like,
+//         going on from what that file holds. FILE: a database whose
+//         outcomes the search asks (the one of an earlier step), else none;
+//         for exact scores the search also asks those of P + 1 pieces in
+//         DIR, so that only the deepest step of exact scores needs long
+//         searches. S: slots of each search's table (default 2^20, 6 MiB:
+//         the searches of the opening wait on memory, and a table that fits
+//         the caches answers faster than one that misses less).
 // merge   the results in DIR of every sharding into the database file OUT:
 //         exact scores for 0 to E pieces, outcomes for D pieces. The same
 //         results make the same bytes, however they were split.
