@@ -29,4 +29,28 @@ if "$tool" merge --outcomes 4 --cache "$work/two" "$work/missing.bin" 2>"$work/e
 fi
 grep -q "have no result yet" "$work/err"
 test ! -e "$work/missing.bin"
+# Options that are no part of a step, bounds of a step, an empty database:
+# refused in one line, exit status 2, nothing written.
+refused=(
+    "merge --outcomes 4 --shard 1/2 --cache $work/one $work/x.bin"
+    "merge --outcomes 4 --threads 9 --cache $work/one $work/x.bin"
+    "merge --outcomes 4 --database missing --cache $work/one $work/x.bin"
+    "merge --cache $work/one $work/x.bin"
+    "check $work/one.bin --shard 0/0"
+    "check $work/one.bin --exact 99"
+    "solve --exact 41 --cache $work/x"
+    "solve --outcomes 4 --sample 3 --cache $work/x"
+)
+for command in "${refused[@]}"; do
+    status=0
+    # shellcheck disable=SC2086 # the words of the command
+    "$tool" $command 2>"$work/err" || status=$?
+    if [[ $status -ne 2 || $(wc -l <"$work/err") -ne 1 ]]; then
+        echo "not refused in one line (exit $status): $command" >&2
+        cat "$work/err" >&2
+        exit 1
+    fi
+done
+test ! -e "$work/x.bin" && test ! -e "$work/x"
+
 echo "two shards merge into the same $(stat -c %s "$work/one.bin") bytes as one"

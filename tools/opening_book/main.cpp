@@ -13,10 +13,11 @@
 //         game can reach, or the outcome (--outcomes) of every such position
 //         without a four at once to play; only those of shard K of N
 //         (default 1/1), into DIR/exact-P.shard-K-of-N.txt and the like,
-//         going on from what that file holds. FILE: a database whose
-//         outcomes the search asks (the one of an earlier step), else none;
-//         for exact scores the search also asks those of P + 1 pieces in
-//         DIR, so that only the deepest step of exact scores needs long
+//         going on from what that file holds (P up to 12; a line per
+//         result with a check field, see result_files.h). FILE: a
+//         database whose outcomes the search asks (the one of an earlier
+//         step), else none; for exact scores the search also asks those of
+//         P + 1 pieces in DIR, so that only the deepest step of exact scores needs long
 //         searches. S: slots of each search's table (default 2^20, 6 MiB:
 //         the searches of the opening wait on memory, and a table that fits
 //         the caches answers faster than one that misses less).
@@ -25,6 +26,8 @@
 //         results make the same bytes, however they were split.
 // check   compares N entries of every piece count of FILE (default 5),
 //         drawn with seed S, with the search without any database.
+//
+// Each step refuses options that are no part of it.
 //
 // Exit status: 0 on success, 1 when a file cannot be written or a check
 // fails, 2 on bad arguments or results.
@@ -40,10 +43,12 @@
 #include "tools/opening_book/database_positions.h"
 #include "tools/opening_book/solving.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,7 +63,18 @@ constexpr cli::Option OptionTable[] = {
     {"--sample", true}, {"--seed", true},     {"--table", true},
 };
 
+// Which options each step takes; any other is refused rather than passed
+// over, so that a mistyped command never runs for hours doing the wrong thing.
+constexpr std::string_view SolveOptions[] = {"--exact",   "--outcomes", "--cache", "--shard",
+                                             "--threads", "--database", "--table"};
+constexpr std::string_view MergeOptions[] = {"--exact", "--outcomes", "--cache"};
+constexpr std::string_view CheckOptions[] = {"--sample", "--seed"};
+
 constexpr int DefaultTableSlots = 1 << 20;
+
+// The deepest step: the positions of 12 pieces (about six million) already
+// take gigabytes to list, and a step deeper runs out of memory.
+constexpr int MaxStepPieces = 12;
 
 constexpr const char* Usage =
     "usage: make_opening_book solve (--exact P | --outcomes P) --cache DIR\n"
@@ -92,6 +108,16 @@ struct Run {
         return Console::BadInput;
     }
 
+    // The first option given that `step` does not take, if any.
+    std::optional<std::string_view> foreignOption(std::span<const std::string_view> taken) const {
+        for (const std::string_view name : args.given()) {
+            if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
+                return name;
+            }
+        }
+        return std::nullopt;
+    }
+
     int solve();
     int merge();
     int check();
@@ -102,8 +128,7 @@ int Run::solve() {
     if (exact == args.has("--outcomes") || !args.has("--cache") || args.operands().size() != 1) {
         return refuse("solve takes --exact P or --outcomes P, and --cache DIR");
     }
-    const std::optional<int> pieces =
-        number(exact ? "--exact" : "--outcomes", 0, solver::Position::Cells - 1, 0);
+    const std::optional<int> pieces = number(exact ? "--exact" : "--outcomes", 0, MaxStepPieces, 0);
     const std::optional<int> threads = number("--threads", 1, cli::MaxThreads, 1);
     const std::optional<int> tableSlots =
         number("--table", static_cast<int>(solver::TranspositionTable::MinSlots), 1 << 30,
@@ -160,14 +185,18 @@ int Run::solve() {
 }
 
 int Run::merge() {
-    const std::optional<int> exactDepth = number("--exact", 0, solver::Position::Cells - 1, -1);
-    const std::optional<int> outcomeDepth = number("--outcomes", 1, solver::Position::Cells - 1, 0);
+    const std::optional<int> exactDepth = number("--exact", 0, MaxStepPieces, -1);
+    const std::optional<int> outcomeDepth = number("--outcomes", 1, MaxStepPieces, 0);
     if (!exactDepth || !outcomeDepth) {
         return Console::BadInput;
     }
     if (!args.has("--cache") || args.operands().size() != 2 ||
         (*outcomeDepth != 0 && *outcomeDepth <= *exactDepth)) {
         return refuse("merge takes --cache DIR and OUT, and outcomes deeper than the exact scores");
+    }
+    if (*exactDepth < 0 && *outcomeDepth == 0) {
+        return refuse("merge takes --exact E, --outcomes D or both: a database with neither "
+                      "holds nothing");
     }
     const std::filesystem::path folder = std::string(*args.value("--cache"));
     // Every position the database is to hold must have its result, and no
@@ -188,17 +217,29 @@ int Run::merge() {
                 continue;
             }
             using Value = typename std::decay_t<decltype(into)>::value_type::second_type;
-            into.emplace_back(pos.key(), static_cast<Value>(found->second));
+            into.emplace_back(pos.key(), static_cast<Value>(found->second.value));
         }
         const std::string what =
             std::string(detail == book::Detail::Exact ? "exact scores" : "outcomes") + " of " +
             std::to_string(pieces) + " pieces: ";
         if (missing > 0) {
+            std::string damaged;
+            if (!read.damaged.empty()) {
+                damaged = ", and " + std::to_string(read.damaged.size()) +
+                          " damaged lines were left out (the first " +
+                          read.where(read.damaged.front()) + "); solve the step again";
+            }
             return what + std::to_string(missing) + " of " + std::to_string(positions.size()) +
-                   " positions have no result yet";
+                   " positions have no result yet" + damaged;
         }
         if (read.values.size() != positions.size()) {
-            return what + "results for positions that do not belong there";
+            // Some key is none of the positions: name the first.
+            for (const auto& [key, value] : read.values) {
+                if (!std::ranges::binary_search(positions, key, {}, &solver::Position::key)) {
+                    return read.where(value.origin) + ": key " + std::to_string(key) +
+                           " is no position of " + what.substr(0, what.size() - 2);
+                }
+            }
         }
         return {};
     };
@@ -220,13 +261,8 @@ int Run::merge() {
     const std::vector<unsigned char> bytes =
         solver::OpeningDatabase::serialize(exact, *outcomeDepth, outcomes);
     const std::string out = args.operands()[1];
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        console.complain(cli::quoteForMessage(out, cli::MaxQuotedPathBytes) +
-                         ": cannot be written");
+    if (const std::string error = book::replaceFile(out, bytes); !error.empty()) {
+        console.complain(error);
         return Console::WriteFailed;
     }
     return console.out(out + ": " + std::to_string(bytes.size()) + " bytes\n")
@@ -287,15 +323,26 @@ int main(int argc, char** argv) {
     if (!args.ok()) {
         return run.refuse(args.error());
     }
-    const std::string step = args.operands().empty() ? "" : args.operands().front();
-    if (step == "solve") {
-        return run.solve();
-    }
-    if (step == "merge") {
-        return run.merge();
-    }
-    if (step == "check") {
-        return run.check();
+    struct Step {
+        std::string_view name;
+        std::span<const std::string_view> options;
+        int (Run::*run)();
+    };
+    const Step steps[] = {
+        {"solve", SolveOptions, &Run::solve},
+        {"merge", MergeOptions, &Run::merge},
+        {"check", CheckOptions, &Run::check},
+    };
+    const std::string name = args.operands().empty() ? "" : args.operands().front();
+    for (const Step& step : steps) {
+        if (step.name != name) {
+            continue;
+        }
+        if (const auto foreign = run.foreignOption(step.options)) {
+            return run.refuse(std::string(*foreign) + " is no option of " + name +
+                              " (--help tells more)");
+        }
+        return (run.*step.run)();
     }
     return run.refuse("give a step: solve, merge or check (--help tells more)");
 }
