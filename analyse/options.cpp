@@ -88,7 +88,7 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
         } else if (name == "--repeat") {
             error = cli::readNumber(name, value, 1, MaxRepeat, options.repeat);
         } else if (name == "--database") {
-            options.database = std::string(value);
+            error = cli::readDatabaseName(name, value, options.database);
         }
         if (!error.empty()) {
             return error;

@@ -61,7 +61,7 @@ std::string readValue(std::string_view name, std::string_view value, Options& op
                    cli::quoteForMessage(value, cli::MaxQuotedPathBytes) + " (use .png or .svg)";
         }
     } else if (name == "--database") {
-        options.database = std::string(value);
+        return cli::readDatabaseName(name, value, options.database);
     }
     return {};
 }

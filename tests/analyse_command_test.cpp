@@ -311,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--outcomes", "4453", "--database"},
                     "",
                     {"--database", "needs a value"}},
+        RefusedCase{"DatabaseNamedEmpty",
+                    {"--outcomes", "--database=", "4453"},
+                    "",
+                    {"--database", "no file named"}},
         RefusedCase{"DatabaseTwice",
                     {"--outcomes", "--database", "a", "--database=b", "4453"},
                     "",
@@ -742,6 +746,18 @@ TEST_F(DatabaseFiles, AFileThatCannotBeUsedIsToldOnceAndTheBuiltInOneAnswers) {
     EXPECT_NE(run.err.find("'" + missing + "': No such file or directory; using the built-in"),
               std::string::npos)
         << run.err;
+
+    const std::string fifo = (dir_ / "fifo.bin").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+        const ProcessResult refused =
+            runAnalyse({"--outcomes", "--database", special, NobodyCanWin});
+        EXPECT_FALSE(refused.timedOut) << special;
+        EXPECT_EQ(refused.exitCode, 0) << special;
+        EXPECT_NE(refused.err.find("'" + special + "': not a regular file; using the built-in"),
+                  std::string::npos)
+            << refused.err;
+    }
 
     write("data/stapelino/opening-database.bin", {'x'});
     ProcessRun installed;

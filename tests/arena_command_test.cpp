@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"UnknownPlotEnding", words("--matrix --plot table.gif")},
                     BadInput{"UnwritablePlotPath",
                              words("--matrix --plot /nonexistent/dir/table.png")},
-                    BadInput{"PlotWithoutMatrix", words("--red 1 --blue 2 --plot table.png")}),
+                    BadInput{"PlotWithoutMatrix", words("--red 1 --blue 2 --plot table.png")},
+                    BadInput{"DatabaseNamedEmpty", words("--red 1 --blue 2 --database=")}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(ArenaCommand, SameSeedSameOutputOnOneAndOnThreeThreads) {
