@@ -106,6 +106,20 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.seed = options.seed.value_or(Random::seedFromClock());
     settings.threads = options.threads > 0 ? options.threads : cli::defaultThreadCount();
+    if (const std::optional<uint64_t> slots =
+            tableSlotsWithin(options.memoryMiB, settings.threads)) {
+        settings.setup.tableSlots = *slots;
+    } else {
+        const uint64_t least =
+            (static_cast<uint64_t>(settings.threads) * solver::TranspositionTable::MinSlots *
+                 solver::TranspositionTable::SlotBytes +
+             (uint64_t{1} << 20) - 1) >>
+            20;
+        console.complain("--memory: " + std::to_string(options.memoryMiB) +
+                         " MiB is too little for " + std::to_string(settings.threads) +
+                         " threads (at least " + std::to_string(least) + ")");
+        return Console::BadInput;
+    }
     settings.setup.database = database.database;
 
     const auto start = std::chrono::steady_clock::now();

@@ -33,6 +33,16 @@ Series SeriesPlan::at(size_t index) const {
     return {p, number, games, seed};
 }
 
+std::optional<uint64_t> tableSlotsWithin(uint64_t mib, int threads) {
+    using solver::TranspositionTable;
+    const uint64_t slots =
+        (mib << 20) / static_cast<uint64_t>(threads) / TranspositionTable::SlotBytes;
+    if (slots < TranspositionTable::MinSlots) {
+        return std::nullopt;
+    }
+    return std::min(slots, TranspositionTable::DefaultSlots);
+}
+
 void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
                    cli::Console& console,
                    const std::function<void(const Series&, players::Lineup&, int worker)>& play) {

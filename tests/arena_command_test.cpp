@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"UnwritablePlotPath",
                              words("--matrix --plot /nonexistent/dir/table.png")},
                     BadInput{"PlotWithoutMatrix", words("--red 1 --blue 2 --plot table.png")},
-                    BadInput{"DatabaseNamedEmpty", words("--red 1 --blue 2 --database=")}),
+                    BadInput{"DatabaseNamedEmpty", words("--red 1 --blue 2 --database=")},
+                    BadInput{"MemoryBelowTheBound", words("--red 1 --blue 2 --memory 15")},
+                    BadInput{"MemoryTooLittleForTheThreads",
+                             words("--red 1 --blue 2 --threads 256 --memory 383")}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(ArenaCommand, SameSeedSameOutputOnOneAndOnThreeThreads) {

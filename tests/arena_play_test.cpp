@@ -115,6 +115,31 @@ TEST(ArenaSeries, APlanOfManyGamesIsMadeSeriesBySeries) {
     EXPECT_EQ(plan.at(1).seed, SeriesPlan(pairings, 9).at(1).seed);
 }
 
+TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
+    using solver::TranspositionTable;
+    struct Case {
+        uint64_t mib;
+        int threads;
+        std::optional<uint64_t> slots;
+    };
+    for (const Case& c : {
+             Case{1024, 1, TranspositionTable::DefaultSlots},
+             Case{1024, 21, TranspositionTable::DefaultSlots}, // 48 MiB each: 1008 MiB
+             Case{1024, 22, (uint64_t{1024} << 20) / 22 / 6},
+             Case{1024, 256, (uint64_t{4} << 20) / 6},
+             Case{384, 256, TranspositionTable::MinSlots}, // the least there is
+             Case{383, 256, std::nullopt},
+             Case{16, 11, std::nullopt},
+         }) {
+        const std::optional<uint64_t> slots = tableSlotsWithin(c.mib, c.threads);
+        EXPECT_EQ(slots, c.slots) << c.mib << " MiB on " << c.threads << " threads";
+        if (slots) {
+            EXPECT_LE(*slots * TranspositionTable::SlotBytes * static_cast<uint64_t>(c.threads),
+                      c.mib << 20);
+        }
+    }
+}
+
 TEST(ArenaRandom, DrawsEveryValueBelowTheBound) {
     SeededRandom rng(3);
     for (const int n : {1, 2, 7, 10}) {
