@@ -4,6 +4,7 @@
 // The arena's games, their series and seeds, their tallies and the ratings.
 
 #include "arena/accuracy.h"
+#include "arena/pair_report.h"
 #include "arena/ratings.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
@@ -136,6 +137,34 @@ TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
         if (slots) {
             EXPECT_LE(*slots * TranspositionTable::SlotBytes * static_cast<uint64_t>(c.threads),
                       c.mib << 20);
+        }
+    }
+}
+
+TEST(ArenaReport, OneGameIsSingularWhereverItIsCounted) {
+    struct Case {
+        int64_t redBegan;
+        int64_t blueBegan;
+        const char* total;
+        const char* red;
+        const char* blue;
+    };
+    for (const Case& c : {
+             Case{1, 0, "1 game\n", "red began          1 game and won",
+                  "blue began         0 games"},
+             Case{0, 1, "1 game\n", "red began          0 games", "blue began         1 game and"},
+             Case{1, 1, "2 games\n", "red began          1 game and",
+                  "blue began         1 game and"},
+             Case{2, 0, "2 games\n", "red began          2 games", "blue began         0 games"},
+         }) {
+        Tally tally;
+        tally.games = c.redBegan + c.blueBegan;
+        tally.redBegan = c.redBegan;
+        tally.blueBegan = c.blueBegan;
+        tally.draws = tally.games;
+        const std::string report = formatPair({1, 2, static_cast<int>(tally.games)}, tally);
+        for (const char* part : {c.total, c.red, c.blue}) {
+            EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
         }
     }
 }
