@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         settings.setup.tableSlots = *slots;
     } else {
         const uint64_t least =
-            (static_cast<uint64_t>(settings.threads) * solver::TranspositionTable::MinSlots *
-                 solver::TranspositionTable::SlotBytes +
+            (static_cast<uint64_t>(settings.threads) * solver::TranspositionTable::bytesFor(0) +
              (uint64_t{1} << 20) - 1) >>
             20;
         console.complain("--memory: " + std::to_string(options.memoryMiB) +

@@ -31,6 +31,10 @@ class TranspositionTable {
     // The largest prime number of slots up to `slots` (at least MinSlots).
     explicit TranspositionTable(uint64_t slots = DefaultSlots);
 
+    // The memory a table made for `slots` takes: its slots, rounded up to
+    // whole large pages.
+    static uint64_t bytesFor(uint64_t slots);
+
     // Stores value (not 0) for key; key below 2^49.
     void put(uint64_t key, uint16_t value) {
         entries_[key % size_] = {static_cast<uint32_t>(key), value};

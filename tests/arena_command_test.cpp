@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"DatabaseNamedEmpty", words("--red 1 --blue 2 --database=")},
                     BadInput{"MemoryBelowTheBound", words("--red 1 --blue 2 --memory 15")},
                     BadInput{"MemoryTooLittleForTheThreads",
-                             words("--red 1 --blue 2 --threads 256 --memory 383")}),
+                             words("--red 1 --blue 2 --threads 256 --memory 511")}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(ArenaCommand, SameSeedSameOutputOnOneAndOnThreeThreads) {

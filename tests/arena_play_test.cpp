@@ -118,27 +118,37 @@ TEST(ArenaSeries, APlanOfManyGamesIsMadeSeriesBySeries) {
 
 TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
     using solver::TranspositionTable;
+    constexpr uint64_t MiB = uint64_t{1} << 20;
     struct Case {
         uint64_t mib;
         int threads;
-        std::optional<uint64_t> slots;
+        bool fits;
     };
     for (const Case& c : {
-             Case{1024, 1, TranspositionTable::DefaultSlots},
-             Case{1024, 21, TranspositionTable::DefaultSlots}, // 48 MiB each: 1008 MiB
-             Case{1024, 22, (uint64_t{1024} << 20) / 22 / 6},
-             Case{1024, 256, (uint64_t{4} << 20) / 6},
-             Case{384, 256, TranspositionTable::MinSlots}, // the least there is
-             Case{383, 256, std::nullopt},
-             Case{16, 11, std::nullopt},
+             Case{1024, 1, true},
+             Case{1024, 21, true}, // 48 MiB each: the usual table
+             Case{1024, 22, true}, // 46.5 MiB each, less than the usual table
+             Case{1024, 256, true},
+             Case{512, 256, true},  // the smallest table, one 2 MiB page, for each
+             Case{511, 256, false}, // not even that
+             Case{16, 8, true},
+             Case{16, 9, false},
          }) {
         const std::optional<uint64_t> slots = tableSlotsWithin(c.mib, c.threads);
-        EXPECT_EQ(slots, c.slots) << c.mib << " MiB on " << c.threads << " threads";
-        if (slots) {
-            EXPECT_LE(*slots * TranspositionTable::SlotBytes * static_cast<uint64_t>(c.threads),
-                      c.mib << 20);
+        ASSERT_EQ(slots.has_value(), c.fits) << c.mib << " MiB on " << c.threads << " threads";
+        if (!slots) {
+            continue;
         }
+        const uint64_t share = c.mib * MiB / static_cast<uint64_t>(c.threads);
+        EXPECT_LE(TranspositionTable::bytesFor(*slots) * static_cast<uint64_t>(c.threads),
+                  c.mib * MiB)
+            << c.mib << " MiB on " << c.threads << " threads";
+        // The share is used: one more 2 MiB page would not fit.
+        EXPECT_TRUE(*slots == TranspositionTable::DefaultSlots ||
+                    TranspositionTable::bytesFor(*slots) + 2 * MiB > share)
+            << *slots << " slots of a share of " << share << " bytes";
     }
+    EXPECT_EQ(tableSlotsWithin(1024, 21), TranspositionTable::DefaultSlots);
 }
 
 TEST(ArenaReport, OneGameIsSingularWhereverItIsCounted) {
