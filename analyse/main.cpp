@@ -71,6 +71,11 @@ int answerBatch(Console& console, solver::PerfectPlay& play, const AnalyseOption
         if (result == cli::LineReader::Result::End) {
             break;
         }
+        if (result == cli::LineReader::Result::TooLong) {
+            ++bad; // the reader skips the rest of it, and the lines after it are answered
+            console.complain(cli::inputFailure(reader, result) + "; skipped");
+            continue;
+        }
         if (result != cli::LineReader::Result::Line) {
             console.complain(cli::inputFailure(reader, result));
             return Console::BadInput;

@@ -88,7 +88,7 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
         } else if (name == "--repeat") {
             error = cli::readNumber(name, value, 1, MaxRepeat, options.repeat);
         } else if (name == "--database") {
-            options.database = std::string(value);
+            error = cli::readDatabaseName(name, value, options.database);
         }
         if (!error.empty()) {
             return error;
@@ -226,7 +226,8 @@ std::string usageText() {
            "                  'loss N' (the other side wins with its N-th piece), 'draw' or\n"
            "                  'full'; with -, one position per line of standard input, each\n"
            "                  answered by one line: the position and seven fields +N, -N,\n"
-           "                  0 or x; bad lines are reported and the run goes on\n"
+           "                  0 or x; bad lines are reported and the run goes on, a line\n"
+           "                  over the bound below too (skipped to its end)\n"
            "  --outcomes      'win', 'draw', 'loss' or 'full' for each column, without the\n"
            "                  distances; with -, the fields are +, 0, - or x\n"
            "  --database FILE an opening database to use instead of the built-in one (by\n"
@@ -248,7 +249,8 @@ std::string usageText() {
            " bytes.\n"
            "\n"
            "Exit status: 0 on success, 1 when the output cannot be written, 2 on bad\n"
-           "input (with -, when any line was bad).\n"
+           "input (with -, when any line was bad). A pipe closed by its reader (| head)\n"
+           "ends the command by SIGPIPE, status 141 in the shell; Ctrl+C by SIGINT, 130.\n"
            "\n"
            "Example: blue must block red's three in the bottom row\n"
            "  stapelino-analyse --player blue --level 5 --seed 1 "

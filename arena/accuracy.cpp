@@ -51,7 +51,8 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
                   [&](const Series& series, players::Lineup& lineup, int worker) {
                       auto& judge = judges[static_cast<size_t>(worker)];
                       if (!judge) {
-                          judge = std::make_unique<solver::PerfectPlay>(*settings.setup.database);
+                          judge = std::make_unique<solver::PerfectPlay>(*settings.setup.database,
+                                                                        settings.setup.tableSlots);
                       }
                       const Pairing& pairing = pairings[series.pairing];
                       AccuracyRow& row =

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace stapelino;
@@ -29,20 +30,27 @@ using cli::Console;
 
 namespace {
 
-// Whether a file can be written at `path`, found out before a long run
-// rather than after it. An existing file is left as it is.
-bool writable(const std::string& path) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(path, ignored);
+// Why no plot can be written at `path`, found out before a long run rather
+// than after it; empty when it can. Only a regular file or a new name will
+// do: a FIFO would stall the run, a device would swallow the picture. An
+// existing file is left as it is.
+std::string plotTargetError(const std::string& path) {
+    const std::string named = "--plot: " + cli::quoteForMessage(path, cli::MaxQuotedPathBytes);
+    struct stat info {};
+    const bool existed = ::stat(path.c_str(), &info) == 0;
+    if (existed && !S_ISREG(info.st_mode)) {
+        return named + " is not a regular file";
+    }
     std::ofstream probe(path, std::ios::app);
     if (!probe) {
-        return false;
+        return "--plot: cannot write " + cli::quoteForMessage(path, cli::MaxQuotedPathBytes);
     }
     probe.close();
     if (!existed) {
+        std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
-    return true;
+    return {};
 }
 
 std::string speedLine(int64_t games, std::chrono::steady_clock::time_point start, int threads) {
@@ -84,10 +92,11 @@ int main(int argc, char** argv) {
     if (options.mode == Mode::Help) {
         return console.out(usageText()) ? Console::Ok : Console::WriteFailed;
     }
-    if (!options.plotPath.empty() && !writable(options.plotPath)) {
-        console.complain("--plot: cannot write " +
-                         cli::quoteForMessage(options.plotPath, cli::MaxQuotedPathBytes));
-        return Console::BadInput;
+    if (!options.plotPath.empty()) {
+        if (const std::string error = plotTargetError(options.plotPath); !error.empty()) {
+            console.complain(error);
+            return Console::BadInput;
+        }
     }
 
     const cli::DatabaseChoice database = cli::chooseDatabase(options.database);
@@ -97,6 +106,19 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.seed = options.seed.value_or(Random::seedFromClock());
     settings.threads = options.threads > 0 ? options.threads : cli::defaultThreadCount();
+    if (const std::optional<uint64_t> slots =
+            tableSlotsWithin(options.memoryMiB, settings.threads)) {
+        settings.setup.tableSlots = *slots;
+    } else {
+        const uint64_t least =
+            (static_cast<uint64_t>(settings.threads) * solver::TranspositionTable::bytesFor(0) +
+             (uint64_t{1} << 20) - 1) >>
+            20;
+        console.complain("--memory: " + std::to_string(options.memoryMiB) +
+                         " MiB is too little for " + std::to_string(settings.threads) +
+                         " threads (at least " + std::to_string(least) + ")");
+        return Console::BadInput;
+    }
     settings.setup.database = database.database;
 
     const auto start = std::chrono::steady_clock::now();
@@ -118,9 +140,9 @@ int main(int argc, char** argv) {
             games += t.games;
         }
         report += formatMatrix(result) + speedLine(games, start, settings.threads);
-        if (!console.out(report)) {
-            return Console::WriteFailed;
-        }
+        // The plot is the run's other result: written even when standard
+        // output fails, so the games are not lost.
+        const bool printed = console.out(report);
         if (!options.plotPath.empty()) {
             if (const std::string error =
                     writeHeatmap(result, options.plotPath, options.plotFormat);
@@ -129,7 +151,7 @@ int main(int argc, char** argv) {
                 return Console::WriteFailed;
             }
         }
-        return Console::Ok;
+        return printed ? Console::Ok : Console::WriteFailed;
     }
     case Mode::Accuracy: {
         const std::vector<PlayerId> strengths = playersOf(false);

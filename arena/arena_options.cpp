@@ -17,9 +17,9 @@ namespace stapelino::arena {
 namespace {
 
 constexpr cli::Option OptionTable[] = {
-    {"--red", true},       {"--blue", true},         {"--games", true},    {"--seed", true},
-    {"--threads", true},   {"--plot", true},         {"--database", true}, {"--matrix", false},
-    {"--accuracy", false}, {"--levels-only", false},
+    {"--red", true},     {"--blue", true},      {"--games", true},        {"--seed", true},
+    {"--threads", true}, {"--memory", true},    {"--plot", true},         {"--database", true},
+    {"--matrix", false}, {"--accuracy", false}, {"--levels-only", false},
 };
 
 PlotFormat plotFormatOf(std::string_view path) {
@@ -47,6 +47,9 @@ std::string readValue(std::string_view name, std::string_view value, Options& op
         return cli::readNumber(name, value, 1, MaxGames, options.games);
     } else if (name == "--threads") {
         return cli::readNumber(name, value, 1, cli::MaxThreads, options.threads);
+    } else if (name == "--memory") {
+        return cli::readNumber(name, value, MinTableMemoryMiB, MaxTableMemoryMiB,
+                               options.memoryMiB);
     } else if (name == "--seed") {
         uint64_t seed = 0;
         std::string error =
@@ -61,7 +64,7 @@ std::string readValue(std::string_view name, std::string_view value, Options& op
                    cli::quoteForMessage(value, cli::MaxQuotedPathBytes) + " (use .png or .svg)";
         }
     } else if (name == "--database") {
-        options.database = std::string(value);
+        return cli::readDatabaseName(name, value, options.database);
     }
     return {};
 }
@@ -122,9 +125,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
 
 std::string usageText() {
     return "usage: stapelino-arena --red A --blue B [--games G] [--seed S] [--threads N]\n"
+           "                       [--memory MIB]\n"
            "       stapelino-arena --matrix [--levels-only] [--games G] [--seed S] [--threads N]\n"
-           "                       [--plot FILE]\n"
-           "       stapelino-arena --accuracy [--games G] [--seed S] [--threads N]\n"
+           "                       [--memory MIB] [--plot FILE]\n"
+           "       stapelino-arena --accuracy [--games G] [--seed S] [--threads N] [--memory MIB]\n"
            "\n"
            "Plays the computer player against itself and against perfect play without a\n"
            "window, with the game's own rules and decision function. A and B are players:\n"
@@ -145,6 +149,12 @@ std::string usageText() {
            "  --threads N        threads to play on, 1 to " +
            std::to_string(cli::MaxThreads) +
            " (default: every core)\n"
+           "  --memory MIB       what the search tables of all threads take together at\n"
+           "                     most, in MiB, " +
+           std::to_string(MinTableMemoryMiB) + " to " + std::to_string(MaxTableMemoryMiB) +
+           " (default " + std::to_string(DefaultTableMemoryMiB) +
+           "): each thread's\n"
+           "                     perfect player or judge gets an equal share, up to 48 MiB\n"
            "  --plot FILE        with --matrix: the table as a heatmap, FILE.png or FILE.svg\n"
            "  --levels-only      with --matrix: strengths only, without the perfect player\n"
            "  --database FILE    an opening database for perfect play instead of the\n"
@@ -155,7 +165,8 @@ std::string usageText() {
            "  -h, --help         show this text\n"
            "\n"
            "Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on\n"
-           "bad arguments.\n";
+           "bad arguments. The plot is written even when standard output fails. A pipe\n"
+           "closed by its reader (| head) ends the run by SIGPIPE: status 141 in the shell.\n";
 }
 
 } // namespace stapelino::arena

@@ -23,8 +23,9 @@ struct Options {
     PlayerId blue = 0;
     int games = 0; // the mode's default when not given
     std::optional<uint64_t> seed;
-    int threads = 0;         // every core when not given
-    bool withPerfect = true; // --matrix: players that are no strength take part
+    int threads = 0;                            // every core when not given
+    uint64_t memoryMiB = DefaultTableMemoryMiB; // the search tables of all threads together
+    bool withPerfect = true;                    // --matrix: players that are no strength take part
     std::string plotPath;
     PlotFormat plotFormat = PlotFormat::None;
     std::optional<std::string> database; // a database file instead of the built-in one

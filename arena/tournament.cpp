@@ -33,6 +33,23 @@ Series SeriesPlan::at(size_t index) const {
     return {p, number, games, seed};
 }
 
+std::optional<uint64_t> tableSlotsWithin(uint64_t mib, int threads) {
+    using solver::TranspositionTable;
+    const uint64_t share = (mib << 20) / static_cast<uint64_t>(threads);
+    uint64_t slots =
+        std::min(share / TranspositionTable::SlotBytes, TranspositionTable::DefaultSlots);
+    // A table takes whole large pages: give up a page's worth of slots at a
+    // time until the rounded size fits the share.
+    constexpr uint64_t PageSlots = (uint64_t{2} << 20) / TranspositionTable::SlotBytes;
+    while (slots >= TranspositionTable::MinSlots && TranspositionTable::bytesFor(slots) > share) {
+        slots -= std::min(slots, PageSlots);
+    }
+    if (slots < TranspositionTable::MinSlots) {
+        return std::nullopt;
+    }
+    return slots;
+}
+
 void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
                    cli::Console& console,
                    const std::function<void(const Series&, players::Lineup&, int worker)>& play) {

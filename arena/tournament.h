@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace stapelino::arena {
@@ -27,6 +28,18 @@ struct RunSettings {
     int threads = 1;
     players::PlayerSetup setup;
 };
+
+// What the search tables of all threads may take together unless told
+// otherwise: each thread holds one at most (the perfect player's, or the
+// judge's of --accuracy).
+constexpr uint64_t DefaultTableMemoryMiB = 1024;
+constexpr uint64_t MinTableMemoryMiB = 16;
+constexpr uint64_t MaxTableMemoryMiB = uint64_t{1} << 20;
+
+// The slots of each thread's table so that `threads` tables take at most
+// `mib` MiB: the search's default size where that fits, else smaller; none
+// when even the smallest table would not fit.
+std::optional<uint64_t> tableSlotsWithin(uint64_t mib, int threads);
 
 // The most games a pairing plays in one run.
 constexpr int MaxGames = 100'000'000;

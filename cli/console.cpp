@@ -5,14 +5,48 @@
 
 #include "cli/checked_output.h"
 
+#include <csignal>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace stapelino::cli {
 
 namespace {
 constexpr auto RedrawInterval = std::chrono::milliseconds(250);
+
+constexpr char EraseLine[] = "\r\x1b[K";
+
+// Whether a progress line stands on the terminal, for the handler below.
+std::atomic<bool> progressOnScreen = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Ctrl+C or a kill while the progress line stands: erase it, then end as the
+// signal would have (status 130 for Ctrl+C). Only async-signal-safe calls:
+// write, and raise under the default action that SA_RESETHAND restored.
+extern "C" void eraseAndEnd(int signal) {
+    if (progressOnScreen.load()) {
+        const ssize_t ignored = ::write(STDERR_FILENO, EraseLine, sizeof EraseLine - 1);
+        (void)ignored;
+    }
+    ::raise(signal);
+}
+
+void catchInterruptions() {
+    struct sigaction action {};
+    action.sa_handler = eraseAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        // A signal ignored when the command started (nohup, a background
+        // job) stays ignored.
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+}
 } // namespace
 
 Console::Console(std::string program)
@@ -56,6 +90,8 @@ void Console::showProgress(std::function<std::string()> describe, std::chrono::m
     if (!terminal_) {
         return;
     }
+    static const bool caught = (catchInterruptions(), true);
+    (void)caught;
     const std::lock_guard lock(mutex_);
     stop_ = false;
     started_ = std::chrono::steady_clock::now();
@@ -77,7 +113,8 @@ void Console::endProgress() {
 
 void Console::eraseLocked() {
     if (onScreen_) {
-        writeAll(STDERR_FILENO, "\r\x1b[K");
+        progressOnScreen = false;
+        writeAll(STDERR_FILENO, EraseLine);
         onScreen_ = false;
     }
 }
@@ -103,8 +140,9 @@ void Console::drawLoop(std::function<std::string()> describe, std::chrono::milli
             line.append(text).append(", ");
         }
         line.append(elapsed).append("\x1b[K");
-        writeAll(STDERR_FILENO, line);
         onScreen_ = true;
+        progressOnScreen = true;
+        writeAll(STDERR_FILENO, line);
     } while (!wake_.wait_for(lock, RedrawInterval, [this] { return stop_; }));
 }
 

@@ -38,7 +38,9 @@ class Console {
     // Shows `describe()` and the time since this call on the progress line,
     // redrawn a few times a second from a thread of its own, once the run
     // has lasted `delay`; `describe` must be safe to call from that thread.
-    // Does nothing when standard error is no terminal.
+    // Does nothing when standard error is no terminal. From the first call
+    // on, SIGINT, SIGTERM and SIGHUP erase a progress line on the screen
+    // before they end the command as they would have.
     void showProgress(std::function<std::string()> describe,
                       std::chrono::milliseconds delay = std::chrono::seconds(1));
 

@@ -56,4 +56,13 @@ DatabaseChoice chooseDatabase(const std::optional<std::string>& named) {
     return choice;
 }
 
+std::string readDatabaseName(std::string_view option, std::string_view value,
+                             std::optional<std::string>& out) {
+    if (value.empty()) {
+        return std::string(option) + ": no file named";
+    }
+    out = std::string(value);
+    return {};
+}
+
 } // namespace stapelino::cli

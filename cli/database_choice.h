@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace stapelino::cli {
 
@@ -32,5 +33,11 @@ struct DatabaseChoice {
 };
 
 DatabaseChoice chooseDatabase(const std::optional<std::string>& named);
+
+// Takes the value of `option` (--database) as the file to use; an empty
+// name is refused like any other file that cannot be used, rather than
+// quietly meaning the built-in database. Returns the message, or nothing.
+std::string readDatabaseName(std::string_view option, std::string_view value,
+                             std::optional<std::string>& out);
 
 } // namespace stapelino::cli

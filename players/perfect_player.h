@@ -24,7 +24,9 @@ namespace stapelino::players {
 // Holds a solver and its table (tens of MiB): one per thread.
 class PerfectPlayer final : public Player {
   public:
-    explicit PerfectPlayer(const solver::OpeningDatabase& database) : play_(database) {}
+    explicit PerfectPlayer(const solver::OpeningDatabase& database,
+                           uint64_t tableSlots = solver::TranspositionTable::DefaultSlots)
+        : play_(database, tableSlots) {}
 
     int choose(const Match& match, RandomSource& rng) override;
 

@@ -20,7 +20,8 @@ std::span<const PlayerType> playerTypes() {
                            }});
         }
         all.push_back({"perfect", std::nullopt, [](const PlayerSetup& setup) {
-                           return std::make_unique<PerfectPlayer>(*setup.database);
+                           return std::make_unique<PerfectPlayer>(*setup.database,
+                                                                  setup.tableSlots);
                        }});
         return all;
     }();

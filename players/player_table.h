@@ -5,6 +5,7 @@
 
 #include "players/player.h"
 #include "solver/opening_database.h"
+#include "solver/transposition_table.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ namespace stapelino::players {
 // What making a player may need.
 struct PlayerSetup {
     const solver::OpeningDatabase* database = &solver::OpeningDatabase::none();
+    // The size of the search table of a player that has one.
+    uint64_t tableSlots = solver::TranspositionTable::DefaultSlots;
 };
 
 // A kind of player the commands know by name.

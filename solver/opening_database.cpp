@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stapelino::solver {
 
@@ -77,6 +78,7 @@ class Reader {
     }
 
     bool atEnd() const { return at_ == bytes_.size(); }
+    size_t remaining() const { return bytes_.size() - at_; }
 
   private:
     std::span<const unsigned char> bytes_;
@@ -101,6 +103,59 @@ bool isStorableKey(uint64_t key, int pieces, bool outcomes) {
     return !outcomes || OpeningDatabase::keepsOutcomeOf(*pos);
 }
 
+// What is wrong with the start of a file, its magic and version, told
+// before anything else of it is looked at; empty when they are right.
+std::string headerError(std::span<const unsigned char> bytes) {
+    if (bytes.empty()) {
+        return "empty";
+    }
+    if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
+        return "not an opening database";
+    }
+    if (bytes.size() < sizeof Magic + 2) {
+        return "truncated";
+    }
+    const unsigned version = bytes[sizeof Magic] | unsigned{bytes[sizeof Magic + 1]} << 8;
+    if (version != OpeningDatabase::FormatVersion) {
+        return "format version " + std::to_string(version) + ", this program reads " +
+               std::to_string(OpeningDatabase::FormatVersion);
+    }
+    return {};
+}
+
+// Reads up to `size` bytes into `out` from `fd`, going on after short reads
+// and interruptions; false with errno set when a read fails.
+bool readUpTo(int fd, size_t size, std::vector<unsigned char>& out) {
+    const size_t start = out.size();
+    out.resize(start + size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, out.data() + start + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    out.resize(start + got);
+    return true;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
 } // namespace
 
 const OpeningDatabase& OpeningDatabase::none() {
@@ -111,11 +166,8 @@ const OpeningDatabase& OpeningDatabase::none() {
 std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
     *this = OpeningDatabase();
     std::string error = [&]() -> std::string {
-        if (bytes.empty()) {
-            return "empty";
-        }
-        if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
-            return "not an opening database";
+        if (std::string e = headerError(bytes); !e.empty()) {
+            return e;
         }
         Reader reader(bytes.subspan(sizeof Magic));
         uint64_t version = 0;
@@ -128,16 +180,17 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
             !reader.little(8, checksum)) {
             return "truncated";
         }
-        if (version != FormatVersion) {
-            return "format version " + std::to_string(version) + ", this program reads " +
-                   std::to_string(FormatVersion);
-        }
         if (fnv1a(bytes.subspan(HeaderSize)) != checksum) {
             return "damaged (its checksum does not match)";
         }
         if (exactCount > Position::Cells ||
             (outcomeDepth != 0 && (outcomeDepth < exactCount || outcomeDepth > Position::Cells))) {
             return "damaged (its depths are impossible)";
+        }
+        // Every entry takes a byte at least: a count beyond the bytes there
+        // are is refused before any room is made for it.
+        if (entries > reader.remaining()) {
+            return "damaged (more entries than its bytes can hold)";
         }
         uint64_t counted = 0;
         const auto readSection = [&](int pieces, bool outcomes, Section& section) -> std::string {
@@ -150,6 +203,9 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
             counted += count;
             if (counted > entries) {
                 return "damaged (more entries than its header says)";
+            }
+            if (count > reader.remaining()) {
+                return "damaged (more entries than its bytes can hold" + where + ")";
             }
             section.keys.reserve(count);
             uint64_t key = 0;
@@ -220,21 +276,46 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
 }
 
 std::string OpeningDatabase::loadFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        *this = OpeningDatabase();
-        return "is a directory";
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *this = OpeningDatabase();
+    *this = OpeningDatabase();
+    // Without blocking, so that a FIFO is refused below instead of waited on;
+    // the descriptor is what gets checked, not the name, which may change.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
         return std::strerror(errno);
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        *this = OpeningDatabase();
-        return "cannot be read";
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "is a directory";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "not a regular file";
+    }
+    if (info.st_size > static_cast<off_t>(MaxFileBytes)) {
+        return "larger than " + std::to_string(MaxFileBytes >> 20) +
+               " MiB, far more than any opening database";
+    }
+    const auto size = static_cast<size_t>(info.st_size);
+    const auto readFailure = [] {
+        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    };
+    std::vector<unsigned char> bytes;
+    if (!readUpTo(file.fd, std::min(size, HeaderSize), bytes)) {
+        return readFailure();
+    }
+    if (size > HeaderSize) {
+        if (std::string error = headerError(bytes); !error.empty()) {
+            return error;
+        }
+        // One byte past the size, to see a file that grew meanwhile.
+        if (!readUpTo(file.fd, size - HeaderSize + 1, bytes)) {
+            return readFailure();
+        }
+        if (bytes.size() > size) {
+            return "changed while it was read";
+        }
     }
     return load(bytes);
 }

@@ -53,7 +53,15 @@ class OpeningDatabase {
     // ("truncated", "damaged (...)") and leaves this database empty.
     std::string load(std::span<const unsigned char> bytes);
 
-    // Reads the file at `path`; what is wrong on failure, as load.
+    // The largest file loadFile reads: far above any database this program
+    // makes (the deepest is about a megabyte), low enough that a wrong file
+    // costs no noticeable memory or time.
+    static constexpr size_t MaxFileBytes = size_t{64} << 20;
+
+    // Reads the file at `path`; what is wrong on failure, as load. Anything
+    // but a regular file (a FIFO, a device) and a file over MaxFileBytes are
+    // refused before a byte is read; the magic and version are checked
+    // before the rest is read.
     std::string loadFile(const std::string& path);
 
     // The scores pos can have by what is stored: the exact score, or the

@@ -37,9 +37,14 @@ uint64_t primeAtMost(uint64_t n) {
 
 } // namespace
 
+uint64_t TranspositionTable::bytesFor(uint64_t slots) {
+    const uint64_t size = primeAtMost(std::max(slots, MinSlots));
+    return (size * sizeof(Entry) + PageBytes - 1) / PageBytes * PageBytes;
+}
+
 TranspositionTable::TranspositionTable(uint64_t slots)
     : size_(primeAtMost(std::max(slots, MinSlots))) {
-    const size_t bytes = (size_ * sizeof(Entry) + PageBytes - 1) / PageBytes * PageBytes;
+    const size_t bytes = bytesFor(size_);
     void* memory = std::aligned_alloc(PageBytes, bytes);
     if (memory == nullptr) {
         throw std::bad_alloc();

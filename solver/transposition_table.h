@@ -25,9 +25,15 @@ class TranspositionTable {
     static constexpr uint64_t DefaultSlots = uint64_t{1} << 23;
     // At least this many, for the Chinese remainder above.
     static constexpr uint64_t MinSlots = uint64_t{1} << 18;
+    // The memory one slot takes.
+    static constexpr uint64_t SlotBytes = 6;
 
     // The largest prime number of slots up to `slots` (at least MinSlots).
     explicit TranspositionTable(uint64_t slots = DefaultSlots);
+
+    // The memory a table made for `slots` takes: its slots, rounded up to
+    // whole large pages.
+    static uint64_t bytesFor(uint64_t slots);
 
     // Stores value (not 0) for key; key below 2^49.
     void put(uint64_t key, uint16_t value) {
@@ -55,6 +61,7 @@ class TranspositionTable {
         uint32_t key;
         uint16_t value;
     };
+    static_assert(sizeof(Entry) == SlotBytes);
     // Freed with std::free, since it comes from std::aligned_alloc.
     struct Free {
         void operator()(Entry* entries) const;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -311,6 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--outcomes", "4453", "--database"},
                     "",
                     {"--database", "needs a value"}},
+        RefusedCase{"DatabaseNamedEmpty",
+                    {"--outcomes", "--database=", "4453"},
+                    "",
+                    {"--database", "no file named"}},
         RefusedCase{"DatabaseTwice",
                     {"--outcomes", "--database", "a", "--database=b", "4453"},
                     "",
@@ -616,13 +621,17 @@ TEST(AnalyseSolve, BatchReportsBadLinesByNumberAndGoesOn) {
         << errors[1];
 }
 
-TEST(AnalyseSolve, BatchStopsAtALineTooLong) {
+TEST(AnalyseSolve, BatchSkipsALineTooLongAndGoesOn) {
+    const std::string tooLong(cli::MaxLineBytes + 1, '1');
     const ProcessResult result =
-        solve({"-"}, std::string(NobodyCanWin) + "\n" + std::string(cli::MaxLineBytes + 1, '1') +
-                         "\n" + BlueFacesTwoThreats + "\n");
+        solve({"-"}, std::string(NobodyCanWin) + "\n" + tooLong + "\n" + tooLong + tooLong + "\n" +
+                         BlueFacesTwoThreats + "\n");
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, std::string(NobodyCanWin) + " 0 x x x x 0 x\n");
-    EXPECT_EQ(result.err, "stapelino-analyse: standard input: line 2 is longer than 4096 bytes\n");
+    EXPECT_EQ(result.out, std::string(NobodyCanWin) + " 0 x x x x 0 x\n" + BlueFacesTwoThreats +
+                              " x -1 -1 x -1 -1 -1\n");
+    EXPECT_EQ(result.err,
+              "stapelino-analyse: standard input: line 2 is longer than 4096 bytes; skipped\n"
+              "stapelino-analyse: standard input: line 3 is longer than 4096 bytes; skipped\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -743,6 +752,18 @@ TEST_F(DatabaseFiles, AFileThatCannotBeUsedIsToldOnceAndTheBuiltInOneAnswers) {
               std::string::npos)
         << run.err;
 
+    const std::string fifo = (dir_ / "fifo.bin").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+        const ProcessResult refused =
+            runAnalyse({"--outcomes", "--database", special, NobodyCanWin});
+        EXPECT_FALSE(refused.timedOut) << special;
+        EXPECT_EQ(refused.exitCode, 0) << special;
+        EXPECT_NE(refused.err.find("'" + special + "': not a regular file; using the built-in"),
+                  std::string::npos)
+            << refused.err;
+    }
+
     write("data/stapelino/opening-database.bin", {'x'});
     ProcessRun installed;
     installed.args = {"--outcomes", NobodyCanWin};
@@ -800,6 +821,24 @@ TEST(AnalyseCommand, ProgressOnATerminalNeverRunsIntoTheAnswers) {
     EXPECT_TRUE(screen[2].starts_with("stapelino-analyse: line 3: move list")) << screen[2];
 }
 
+TEST(AnalyseCommand, CtrlCErasesTheProgressLineFirst) {
+    ProcessRun run;
+    run.args = {"--solve", "-"};
+    run.input = std::string(RedWinsInFour) + "\n";
+    run.laterInput = std::string(NobodyCanWin) + "\n"; // never reached: the run is stopped first
+    run.pauseMs = 30'000;
+    run.interruptMs = 2500;
+    run.output = OutputTarget::Terminal;
+    const ProcessResult result = runProcess(ANALYSE_BINARY, run);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.signal, SIGINT) << "ends as Ctrl+C ends a command: status 130 in the shell";
+    EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
+        << "the progress line shows while the run waits: " << result.out;
+    const std::vector<std::string> screen = screenOf(result.out);
+    ASSERT_EQ(screen.size(), 1u) << result.out;
+    EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+}
+
 // ---------------------------------------------------------------------------
 // Input without end and output that cannot be written
 
@@ -814,8 +853,12 @@ TEST(AnalyseCommand, EndlessInputWithoutLineEndsIsRefused) {
         EXPECT_FALSE(result.timedOut) << args.front();
         EXPECT_EQ(result.exitCode, 2) << args.front();
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err,
-                  "stapelino-analyse: standard input: line 1 is longer than 4096 bytes\n");
+        const std::string refused = "stapelino-analyse: standard input: line 1 is longer than "
+                                    "4096 bytes";
+        EXPECT_EQ(result.err, args.front() == "--solve"
+                                  ? refused + "; skipped\nstapelino-analyse: standard input: "
+                                              "line 1 has no end within 64 MiB; reading stopped\n"
+                                  : refused + "\n");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"UnknownPlotEnding", words("--matrix --plot table.gif")},
                     BadInput{"UnwritablePlotPath",
                              words("--matrix --plot /nonexistent/dir/table.png")},
-                    BadInput{"PlotWithoutMatrix", words("--red 1 --blue 2 --plot table.png")}),
+                    BadInput{"PlotWithoutMatrix", words("--red 1 --blue 2 --plot table.png")},
+                    BadInput{"DatabaseNamedEmpty", words("--red 1 --blue 2 --database=")},
+                    BadInput{"MemoryBelowTheBound", words("--red 1 --blue 2 --memory 15")},
+                    BadInput{"MemoryTooLittleForTheThreads",
+                             words("--red 1 --blue 2 --threads 256 --memory 511")}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(ArenaCommand, SameSeedSameOutputOnOneAndOnThreeThreads) {
@@ -166,15 +171,56 @@ TEST_F(ArenaPlotFile, IsDrawnWithoutADisplay) {
 }
 
 TEST_F(ArenaPlotFile, AWriteErrorIsOneLineAndStatusOne) {
-    const std::filesystem::path plot = dir_ / "full.png";
-    std::filesystem::create_symlink("/dev/full", plot);
-    const ProcessResult result = runArena(
-        {"--matrix", "--levels-only", "--games", "2", "--seed", "1", "--plot", plot.string()});
+    // A regular file that may not grow past 1 KiB, the picture being larger.
+    const std::string plot = (dir_ / "small.png").string();
+    stapelino::ProcessRun run;
+    run.args = {"-c",
+                "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                ARENA_BINARY,
+                "--matrix",
+                "--levels-only",
+                "--games",
+                "2",
+                "--seed",
+                "1",
+                "--plot",
+                plot};
+    const ProcessResult result = stapelino::runProcess("/bin/sh", run);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "stapelino-arena: --plot: cannot write '" + plot.string() +
-                              "': No space left on device\n");
+    EXPECT_EQ(result.err, "stapelino-arena: --plot: cannot write '" + plot + "': File too large\n");
     EXPECT_NE(result.out.find("Score of the row player"), std::string::npos)
         << "the table is written before the picture";
+}
+
+TEST_F(ArenaPlotFile, WhatIsNoRegularFileIsRefusedBeforeTheFirstGame) {
+    const std::string fifo = (dir_ / "fifo.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path device = dir_ / "full.svg";
+    std::filesystem::create_symlink("/dev/full", device);
+    const std::filesystem::path folder = dir_ / "folder.png";
+    std::filesystem::create_directory(folder);
+    for (const std::string& target : {fifo, device.string(), folder.string()}) {
+        stapelino::ProcessRun run;
+        run.args = {"--matrix", "--levels-only", "--games", "2", "--seed", "1", "--plot", target};
+        run.timeoutSeconds = 20;
+        const ProcessResult result = stapelino::runProcess(ARENA_BINARY, run);
+        EXPECT_FALSE(result.timedOut) << target;
+        EXPECT_EQ(result.exitCode, 2) << target;
+        EXPECT_EQ(result.out, "") << "no game was played: " << target;
+        EXPECT_NE(result.err.find("is not a regular file"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(ArenaPlotFile, IsWrittenWhenStandardOutputFails) {
+    const std::string plot = (dir_ / "table.svg").string();
+    stapelino::ProcessRun run;
+    run.args = {"--matrix", "--levels-only", "--games", "2", "--seed", "1", "--plot", plot};
+    run.output = stapelino::OutputTarget::DevFull;
+    const ProcessResult result = stapelino::runProcess(ARENA_BINARY, run);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "stapelino-arena: cannot write standard output: No space left on device\n");
+    EXPECT_GT(std::filesystem::file_size(plot), 1000u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // The arena's games, their series and seeds, their tallies and the ratings.
 
 #include "arena/accuracy.h"
+#include "arena/pair_report.h"
 #include "arena/ratings.h"
 #include "arena/series.h"
 #include "arena/tournament.h"
@@ -113,6 +114,69 @@ TEST(ArenaSeries, APlanOfManyGamesIsMadeSeriesBySeries) {
     EXPECT_EQ(plan.at(3).pairing, 1u);
     EXPECT_NE(plan.at(0).seed, plan.at(1).seed);
     EXPECT_EQ(plan.at(1).seed, SeriesPlan(pairings, 9).at(1).seed);
+}
+
+TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
+    using solver::TranspositionTable;
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    struct Case {
+        uint64_t mib;
+        int threads;
+        bool fits;
+    };
+    for (const Case& c : {
+             Case{1024, 1, true},
+             Case{1024, 21, true}, // 48 MiB each: the usual table
+             Case{1024, 22, true}, // 46.5 MiB each, less than the usual table
+             Case{1024, 256, true},
+             Case{512, 256, true},  // the smallest table, one 2 MiB page, for each
+             Case{511, 256, false}, // not even that
+             Case{16, 8, true},
+             Case{16, 9, false},
+         }) {
+        const std::optional<uint64_t> slots = tableSlotsWithin(c.mib, c.threads);
+        ASSERT_EQ(slots.has_value(), c.fits) << c.mib << " MiB on " << c.threads << " threads";
+        if (!slots) {
+            continue;
+        }
+        const uint64_t share = c.mib * MiB / static_cast<uint64_t>(c.threads);
+        EXPECT_LE(TranspositionTable::bytesFor(*slots) * static_cast<uint64_t>(c.threads),
+                  c.mib * MiB)
+            << c.mib << " MiB on " << c.threads << " threads";
+        // The share is used: one more 2 MiB page would not fit.
+        EXPECT_TRUE(*slots == TranspositionTable::DefaultSlots ||
+                    TranspositionTable::bytesFor(*slots) + 2 * MiB > share)
+            << *slots << " slots of a share of " << share << " bytes";
+    }
+    EXPECT_EQ(tableSlotsWithin(1024, 21), TranspositionTable::DefaultSlots);
+}
+
+TEST(ArenaReport, OneGameIsSingularWhereverItIsCounted) {
+    struct Case {
+        int64_t redBegan;
+        int64_t blueBegan;
+        const char* total;
+        const char* red;
+        const char* blue;
+    };
+    for (const Case& c : {
+             Case{1, 0, "1 game\n", "red began          1 game and won",
+                  "blue began         0 games"},
+             Case{0, 1, "1 game\n", "red began          0 games", "blue began         1 game and"},
+             Case{1, 1, "2 games\n", "red began          1 game and",
+                  "blue began         1 game and"},
+             Case{2, 0, "2 games\n", "red began          2 games", "blue began         0 games"},
+         }) {
+        Tally tally;
+        tally.games = c.redBegan + c.blueBegan;
+        tally.redBegan = c.redBegan;
+        tally.blueBegan = c.blueBegan;
+        tally.draws = tally.games;
+        const std::string report = formatPair({1, 2, static_cast<int>(tally.games)}, tally);
+        for (const char* part : {c.total, c.red, c.blue}) {
+            EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
+        }
+    }
 }
 
 TEST(ArenaRandom, DrawsEveryValueBelowTheBound) {

@@ -227,7 +227,6 @@ TEST(LineReader, RefusesALineAsSoonAsItPassesTheBound) {
     EXPECT_LE(calls, 3);
     EXPECT_LE(line.size(), MaxLineBytes);
     EXPECT_EQ(reader.lineNumber(), 1);
-    EXPECT_EQ(reader.next(line), LineReader::Result::End);
 
     // The bound itself is allowed, with or without a line end.
     for (const std::string& text : {std::string(10, 'a') + "\n", std::string(10, 'a')}) {
@@ -239,6 +238,36 @@ TEST(LineReader, RefusesALineAsSoonAsItPassesTheBound) {
     EXPECT_EQ(over.next(line), LineReader::Result::Line);
     EXPECT_EQ(over.next(line), LineReader::Result::TooLong);
     EXPECT_EQ(over.lineNumber(), 2);
+}
+
+TEST(LineReader, SkipsTheRestOfALineTooLongAndGoesOn) {
+    // Lines of 10 bytes at most; the rest of a longer one is skipped up to
+    // 20 bytes, wherever the reads end.
+    const std::string text = "ok\n" + std::string(30, 'a') + "\nnext\n" + std::string(11, 'b');
+    for (const size_t piece : {size_t{1}, size_t{4}, size_t{64}}) {
+        LineReader reader(sourceOf(text, piece), 10, 20);
+        std::string line;
+        std::vector<std::pair<LineReader::Result, std::string>> got;
+        for (LineReader::Result r; (r = reader.next(line)) != LineReader::Result::End;) {
+            got.emplace_back(r, line);
+        }
+        EXPECT_EQ(got, (std::vector<std::pair<LineReader::Result, std::string>>{
+                           {LineReader::Result::Line, "ok"},
+                           {LineReader::Result::TooLong, ""},
+                           {LineReader::Result::Line, "next"},
+                           {LineReader::Result::TooLong, ""}}))
+            << "pieces of " << piece;
+        EXPECT_EQ(reader.lineNumber(), 4);
+    }
+
+    // No end within the skip: the input is taken for endless.
+    LineReader endless(sourceOf(std::string(40, 'c') + "\nlate\n", 4), 10, 20);
+    std::string line;
+    EXPECT_EQ(endless.next(line), LineReader::Result::TooLong);
+    EXPECT_EQ(endless.next(line), LineReader::Result::Endless);
+    EXPECT_EQ(endless.next(line), LineReader::Result::End);
+    EXPECT_NE(inputFailure(endless, LineReader::Result::Endless).find("line 1 has no end"),
+              std::string::npos);
 }
 
 TEST(LineReader, ReportsAFailedRead) {

@@ -54,6 +54,15 @@ for page in "$prefix"/share/man/man*/* "$prefix"/share/man/*/man*/*; do
     warnings="$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)"
     [[ -z "$warnings" ]] || fail "man page $page: $warnings"
 done
+# German words stay whole: no line of a German page ends in a word cut at a
+# hyphen, on a narrow terminal or a wide one.
+for page in "$prefix"/share/man/de/man*/*; do
+    for width in 50 60 80 100; do
+        cut="$(MANWIDTH=$width LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null |
+            grep -E '[[:alpha:]](-|‐)$' | head -n1)"
+        [[ -z "$cut" ]] || fail "man page $page, $width columns wide, cuts a word: $cut"
+    done
+done
 
 desktop="$prefix/share/applications/stapelino.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"

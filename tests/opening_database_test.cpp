@@ -13,9 +13,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace stapelino::solver {
@@ -180,6 +184,81 @@ TEST(OpeningDatabase, KeysOutOfOrderAreRefused) {
     resign(bytes);
     OpeningDatabase db;
     EXPECT_NE(db.load(bytes).find("out of order"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Files that are no database, or that lie about their size
+
+// A folder of its own for the files of one test, removed afterwards.
+class DatabaseFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("stapelino-db-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+// A header that claims 2^32 - 1 entries and one exact section of as many,
+// with a checksum that matches: 28 bytes asking for 32 GiB.
+std::vector<unsigned char> hugeCount() {
+    std::vector<unsigned char> bytes = smallFile();
+    bytes.resize(HeaderSize + 4);
+    bytes[10] = 1; // one exact section
+    bytes[11] = 0; // no outcomes
+    std::fill(bytes.begin() + 12, bytes.begin() + 16, 0xff);
+    std::fill(bytes.begin() + HeaderSize, bytes.end(), 0xff);
+    resign(bytes);
+    return bytes;
+}
+
+TEST_F(DatabaseFiles, HostileFilesAreRefusedAtOnceWithTheirReason) {
+    std::vector<unsigned char> otherVersion = smallFile();
+    otherVersion[8] = 9;
+    const std::vector<unsigned char> foreign(1 << 16, 'x');
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = write("sparse", {});
+    std::filesystem::resize_file(sparse, uint64_t{2} << 30);
+
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{write("huge-count", hugeCount()), "more entries than its bytes can hold"},
+             Case{fifo, "not a regular file"},
+             Case{"/dev/zero", "not a regular file"},
+             Case{sparse, "larger than 64 MiB"},
+             Case{write("foreign", foreign), "not an opening database"},
+             Case{write("other-version", otherVersion), "format version 9"},
+             Case{dir_.string(), "is a directory"},
+             Case{(dir_ / "missing").string(), "No such file"},
+         }) {
+        OpeningDatabase db;
+        ASSERT_EQ(db.load(smallFile()), "");
+        const std::string error = db.loadFile(c.path);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.path;
+        EXPECT_EQ(db.size(), 0u) << c.path << ": nothing of a refused file stays";
+    }
+
+    OpeningDatabase db;
+    EXPECT_EQ(db.loadFile(write("good", smallFile())), "");
+    EXPECT_EQ(db.size(), 8u);
 }
 
 TEST(OpeningDatabase, OutcomesAreKeptUnlessTheSideToMoveWinsAtOnce) {

@@ -132,6 +132,7 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
         closeIfOpen(inFd);
     }
     size_t written = 0;
+    bool interrupted = false;
     std::string* sinks[] = {&result.out, &result.err};
     int readFds[] = {out[0], err[0]};
     const auto deadline =
@@ -152,7 +153,13 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
             written = 0;
             laterWritten = true;
         }
-        const int wait = waiting ? 10 : static_cast<int>(left.count());
+        const bool interruptDue = run.interruptMs > 0 && !interrupted;
+        if (interruptDue && std::chrono::steady_clock::now() >=
+                                started + std::chrono::milliseconds(run.interruptMs)) {
+            kill(pid, SIGINT);
+            interrupted = true;
+        }
+        const int wait = waiting || interruptDue ? 10 : static_cast<int>(left.count());
         pollfd fds[3] = {
             {readFds[0], POLLIN, 0}, {readFds[1], POLLIN, 0}, {waiting ? -1 : inFd, POLLOUT, 0}};
         if (poll(fds, 3, wait) < 0) {
@@ -186,6 +193,7 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
 }
 

@@ -25,10 +25,12 @@ struct ProcessRun {
     std::vector<std::string> environment; // NAME=value, added to the test's own
     OutputTarget output = OutputTarget::Captured;
     int timeoutSeconds = 60; // a hang guard, not a speed check: the program is killed
+    int interruptMs = 0;     // if set, SIGINT is sent this long after the start
 };
 
 struct ProcessResult {
     int exitCode = -1; // -1 when the program did not exit normally
+    int signal = 0;    // the signal that ended it, if one did
     bool timedOut = false;
     std::string out;
     std::string err;

@@ -28,8 +28,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev l
           dpkg-dev file lintian xdotool imagemagick
           # every file's copyright and licence
           reuse
-          # the opening database's maker split into shards
-          parallel)
+          # the opening database's maker split into shards, over ssh too (rsync sends the
+          # tool and the database and fetches the results)
+          parallel rsync)
 
 install_missing() {
     local missing=() p
