@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTextBrowser>
@@ -228,6 +229,16 @@ TEST_F(WindowTest, F1OpensTheManualInAWindowOfItsOwn) {
     QTest::keyClick(manual->text(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(manual->isVisible());
+}
+
+TEST_F(WindowTest, EveryLineOfTheManualFitsItsWindow) {
+    activate(*form);
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ManualWindow* manual = form->manual();
+    ASSERT_NE(manual, nullptr);
+    QApplication::processEvents();
+    // No example runs past the right edge, so nothing scrolls sideways.
+    EXPECT_EQ(manual->text()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(WindowTest, FoldButtonCoversNoCellOrColumnButton) {
