@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace stapelino {
 
@@ -38,30 +40,73 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
     return value;
 }
 
-// An uncompressed 24-bit BMP, the photograph, which Qt's BMP reader converts
-// pixel by pixel. Its rows run from the bottom up, three bytes a pixel: blue,
-// green, red. Taken as red-green-blue, Qt's fast conversion to RGBX8888 turns
-// each into four bytes blue, green, red, 0xFF, which on a little-endian
-// machine is a pixel of Qt's own Format_RGB32. Null for any other file.
-QImage readTrueColourBmp(const QByteArray& file) {
+// An uncompressed BMP as our picture tool writes them, read straight into
+// Qt's Format_RGB32: the cell pictures with a full palette of 16 or 256
+// colours, the photograph of 24 bits a pixel, the window's icon of 32. Qt's
+// BMP reader would take each file through its plugin machinery and convert
+// the photograph pixel by pixel and then mirror it. Rows run from the bottom
+// up; a colour is the bytes blue, green, red (and one unused). Null for any
+// other file.
+QImage readPlainBmp(const QByteArray& file) {
     constexpr qsizetype HeaderSize = 54;
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || file.size() < HeaderSize ||
-        !file.startsWith("BM") || littleEndian(file, 14, 4) < 40 ||
-        littleEndian(file, 28, 2) != 24 || littleEndian(file, 30, 4) != 0) {
+        !file.startsWith("BM")) {
         return {};
     }
+    const quint32 infoSize = littleEndian(file, 14, 4);
+    const quint32 bits = littleEndian(file, 28, 2);
     const qsizetype pixels = littleEndian(file, 10, 4);
     const int width = static_cast<int>(littleEndian(file, 18, 4));
     const int height = static_cast<int>(littleEndian(file, 22, 4)); // negative: top down
-    const qsizetype bytesPerLine = (qsizetype(width) * 3 + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || pixels + bytesPerLine * height > file.size()) {
+    const qsizetype bytesPerLine = (qsizetype(width) * bits + 31) / 32 * 4;
+    if (infoSize < 40 || littleEndian(file, 30, 4) != 0 ||
+        (bits != 4 && bits != 8 && bits != 24 && bits != 32) || width <= 0 || height <= 0 ||
+        width > 4096 || height > 4096 || pixels + bytesPerLine * height > file.size()) {
         return {};
     }
-    const QImage stored(reinterpret_cast<const uchar*>(file.constData() + pixels), width, height,
-                        bytesPerLine, QImage::Format_RGB888);
-    QImage image = stored.convertToFormat(QImage::Format_RGBX8888);
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return std::move(image).mirrored(false, true);
+    // The palette follows the header, four bytes a colour.
+    std::vector<QRgb> palette;
+    if (bits <= 8) {
+        const qsizetype table = 14 + qsizetype(infoSize);
+        const quint32 used = littleEndian(file, 46, 4);
+        if ((used != 0 && used != 1u << bits) || table + (4 << bits) > pixels) {
+            return {};
+        }
+        for (int i = 0; i < 1 << bits; ++i) {
+            palette.push_back(0xFF000000 | littleEndian(file, table + 4 * i, 3));
+        }
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    const auto* data = reinterpret_cast<const uchar*>(file.constData() + pixels);
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = data + (height - 1 - y) * bytesPerLine;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        switch (bits) {
+        case 4:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+            }
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[in[x]];
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x) {
+                out[x] =
+                    0xFF000000 | QRgb(in[3 * x + 2]) << 16 | QRgb(in[3 * x + 1]) << 8 | in[3 * x];
+            }
+            break;
+        default:
+            std::memcpy(out, in, size_t(width) * 4);
+            for (int x = 0; x < width; ++x) {
+                out[x] |= 0xFF000000;
+            }
+            break;
+        }
+    }
+    return image;
 }
 
 // The pictures are BMP files of our own, compiled into the program. Qt would
@@ -82,9 +127,9 @@ QImage readBmp(const QString& path) {
                            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                                      resource.size())
                            : resource.uncompressedData();
-    QImage photo = readTrueColourBmp(bytes);
-    if (!photo.isNull()) {
-        return photo;
+    QImage plain = readPlainBmp(bytes);
+    if (!plain.isNull()) {
+        return plain;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -130,6 +175,19 @@ namespace {
 
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
+// The icon's pictures, read once for the whole program: the window's icon
+// and the application's (the manual's window shows it) share them.
+const std::vector<QImage>& iconImages() {
+    static const std::vector<QImage> images = [] {
+        std::vector<QImage> read;
+        for (int size : IconSizes) {
+            read.push_back(readBmp(QStringLiteral(":/icons/stapelino-%1.bmp").arg(size)));
+        }
+        return read;
+    }();
+    return images;
+}
+
 // The program icon decodes its pictures when one is first asked for, not
 // when the icon is made: Qt's own icon reads every file it is given at once,
 // and most start-ups ask for none of them (a desktop that wants them asks for
@@ -163,9 +221,8 @@ class ProgramIconEngine final : public QIconEngine {
   private:
     const QIcon& decoded() {
         if (icon_.isNull()) {
-            for (int size : IconSizes) {
-                icon_.addFile(QStringLiteral(":/icons/stapelino-%1.png").arg(size),
-                              QSize(size, size));
+            for (const QImage& image : iconImages()) {
+                icon_.addPixmap(QPixmap::fromImage(image));
             }
         }
         return icon_;
