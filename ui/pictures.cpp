@@ -109,33 +109,37 @@ QImage readPlainBmp(const QByteArray& file) {
     return image;
 }
 
-// The pictures are BMP files of our own, compiled into the program. Qt would
-// first ask every image plugin installed whether it reads them, which loads
-// each plugin's library into the program; the reader built into Qt is told to
-// read them directly, from the resource's bytes, which for a file stored
-// uncompressed (the photograph) are used where they lie. A picture named for
-// a dense screen (name@2x) goes to Qt's reader by its name, from which the
-// reader takes its ratio.
-QImage readBmp(const QString& path) {
+// The pictures are BMP files of our own, compiled into the program, read
+// from the resource's bytes, which for a file stored uncompressed (the
+// photograph) are used where they lie. Where our reader does not know a file,
+// the reader built into Qt is told to read it directly: Qt would first ask
+// every image plugin installed whether it reads it, which loads each plugin's
+// library into the program. A picture drawn for a dense screen (name@2x)
+// carries its ratio.
+QImage readBmp(const QString& path, int ratio = 1) {
     const QResource resource(path);
-    if (path.contains(QLatin1Char('@')) || !resource.isValid()) {
+    QImage image;
+    if (!resource.isValid()) {
         QImageReader reader(path, "BMP");
         reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        image = reader.read();
+    } else {
+        QByteArray bytes =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          resource.size())
+                : resource.uncompressedData();
+        image = readPlainBmp(bytes);
+        if (image.isNull()) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "BMP");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+        }
     }
-    QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
-                           ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                     resource.size())
-                           : resource.uncompressedData();
-    QImage plain = readPlainBmp(bytes);
-    if (!plain.isNull()) {
-        return plain;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
@@ -159,7 +163,7 @@ QImage loadPictureImage(QStringView name, qreal devicePixelRatio) {
         for (int n = std::min(int(std::ceil(devicePixelRatio)), 9); n >= 2; --n) {
             const QString dense = QStringLiteral("%1@%2x.bmp").arg(stem).arg(n);
             if (QFile::exists(dense)) {
-                return readBmp(dense);
+                return readBmp(dense, n);
             }
         }
     }
