@@ -185,7 +185,12 @@ const std::vector<QImage>& iconImages() {
     static const std::vector<QImage> images = [] {
         std::vector<QImage> read;
         for (int size : IconSizes) {
-            read.push_back(readBmp(QStringLiteral(":/icons/stapelino-%1.bmp").arg(size)));
+            QImage image = readBmp(QStringLiteral(":/icons/stapelino-%1.bmp").arg(size));
+            // Opaque pixels of RGB32 are those of ARGB32, the format the
+            // title bar is sent in: kept so, the pictures reach it without
+            // a conversion.
+            image.reinterpretAsFormat(QImage::Format_ARGB32);
+            read.push_back(image);
         }
         return read;
     }();
@@ -226,7 +231,7 @@ class ProgramIconEngine final : public QIconEngine {
     const QIcon& decoded() {
         if (icon_.isNull()) {
             for (const QImage& image : iconImages()) {
-                icon_.addPixmap(QPixmap::fromImage(image));
+                icon_.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
             }
         }
         return icon_;
