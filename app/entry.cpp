@@ -86,7 +86,6 @@ int runStapelino(int argc, char* argv[], const std::function<void(TForm1&)>& onS
     releaseStartMessages();
     startMessages = nullptr;
 
-    QApplication::setWindowIcon(stapelino::programIcon());
     // The whole program speaks in the window's caption font, tooltips and
     // list popups too; the toolkit's own default font is then never loaded.
     QApplication::setFont(stapelino::captionFont());
@@ -94,6 +93,11 @@ int runStapelino(int argc, char* argv[], const std::function<void(TForm1&)>& onS
     options.paramCount = paramCount;
     TForm1 Form1(options);
     Form1.show();
+    // The window has its own icon. Set before the window is made, the
+    // application's icon would go to the display first, in every size, only
+    // to be replaced by the window's the moment after; set now, it serves the
+    // windows still to come (the manual).
+    QApplication::setWindowIcon(stapelino::programIcon());
     if (onShown) {
         QTimer::singleShot(0, &Form1, [&Form1, &onShown] { onShown(Form1); });
     }

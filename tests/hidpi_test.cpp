@@ -46,6 +46,10 @@ TEST_P(DenseCellPictureTest, IsTheSameDiscDrawnAtTwiceTheResolution) {
     EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(32, 32));
     EXPECT_EQ(dense.depth(), plain.depth());
     EXPECT_EQ(coloursOf(dense), coloursOf(plain));
+    // Read as Qt's own reader reads the file, pixel for pixel.
+    const QImage byQt = QImage(QStringLiteral(":/pictures/bitmap%1@2x.bmp").arg(GetParam()), "BMP");
+    EXPECT_EQ(dense.convertToFormat(QImage::Format_RGB32),
+              byQt.convertToFormat(QImage::Format_RGB32));
 
     const QRgb disc = plain.pixel(16, 16);
     int discPixels = 0, asymmetric = 0, brokenRows = 0;

@@ -69,6 +69,19 @@ TEST_P(StoredPictureTest, LoadsAtItsSize) {
     EXPECT_EQ(loadPicture(QString::fromLatin1(c.name)).size(), QSize(c.width, c.height));
 }
 
+// Every picture is read without Qt's BMP reader; it must come out as that
+// reader reads it, pixel for pixel, top row first.
+TEST_P(StoredPictureTest, ReadsAsQtsOwnReaderReadsIt) {
+    const StoredCase& c = GetParam();
+    const QImage byQt =
+        QImage(QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(c.name)), "BMP")
+            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(byQt.isNull());
+    const QImage read = loadPictureImage(QString::fromLatin1(c.name));
+    EXPECT_EQ(read.format(), QImage::Format_RGB32);
+    EXPECT_EQ(read, byQt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, StoredPictureTest, ::testing::ValuesIn(storedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -148,6 +161,21 @@ TEST(IconTest, ProgramIconHasAPictureForEveryThemeSize) {
         ASSERT_EQ(picture.size(), QSize(size, size)) << size;
         EXPECT_EQ(picture.pixel(0, 0), DarkGrey) << size;
         EXPECT_EQ(icon.actualSize(QSize(size, size)), QSize(size, size));
+    }
+}
+
+// The window's icon is read from BMPs without Qt's BMP reader; at every size
+// it must show, pixel for pixel, the PNG installed for the desktop, as Qt
+// reads it.
+TEST(IconTest, ProgramIconIsTheDesktopsThemeIcon) {
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.availableSizes().isEmpty());
+    for (const QSize size : icon.availableSizes()) {
+        const QString png = QStringLiteral(THEME_ICON_DIR "/stapelino-%1.png").arg(size.width());
+        const QImage themeIcon = QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(themeIcon.size(), size) << png.toStdString();
+        const QImage windowIcon = icon.pixmap(size, 1.0).toImage();
+        EXPECT_EQ(windowIcon.convertToFormat(QImage::Format_RGB32), themeIcon) << png.toStdString();
     }
 }
 

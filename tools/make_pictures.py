@@ -10,7 +10,9 @@ OUTPUT_DIR defaults to resources/ next to this folder; --preview also writes
 PNGs of the photograph and the icon (enlarged) for looking at them. Besides the
 BMPs it writes each cell picture at double resolution (bitmap0@2x.bmp and so
 on, for screens with a device pixel ratio of 2) and the program icon as PNGs
-of 16 to 256 pixels for the desktop (icons/stapelino-N.png). The output is kept in
+of 16 to 256 pixels for the desktop (icons/stapelino-N.png), and the same
+pictures as BMPs of 32 bits a pixel for the window's title bar
+(icons/stapelino-N.bmp), which the program takes as they lie. The output is kept in
 the repository; run this only after changing a picture here. Every picture is
 drawn the same way each time (the photograph from a fixed seed), so running it
 again reproduces the committed files byte for byte.
@@ -82,7 +84,7 @@ def in_disc(x, y, scale=1):
 
 def bmp_bytes(width, height, bits, rows, palette=None):
     """A BMP file of top-to-bottom rows: palette indices for 4 and 8 bits,
-    (r, g, b) tuples for 24 bits."""
+    (r, g, b) tuples for 24 and 32 bits."""
     stride = (width * bits + 31) // 32 * 4
     data = bytearray()
     for row in reversed(rows):  # BMP stores the bottom row first
@@ -93,9 +95,12 @@ def bmp_bytes(width, height, bits, rows, palette=None):
                 line.append(padded[i] << 4 | padded[i + 1])
         elif bits == 8:
             line.extend(row)
-        else:
+        elif bits == 24:
             for r, g, b in row:
                 line.extend((b, g, r))
+        else:  # 32 bits: the fourth byte unused, 0xFF as in a pixel of Qt's RGB32
+            for r, g, b in row:
+                line.extend((b, g, r, 0xFF))
         line.extend(bytes(stride - len(line)))
         data.extend(line)
 
@@ -435,6 +440,7 @@ def main():
     for size in DESKTOP_ICON_SIZES:
         rows = {16: icon_small(), ICON_SIZE: icon}.get(size) or icon_render(size)
         (out / "icons" / f"stapelino-{size}.png").write_bytes(png_bytes(size, size, rows))
+        (out / "icons" / f"stapelino-{size}.bmp").write_bytes(bmp_bytes(size, size, 32, rows))
 
     photo = photo_picture()
     (out / "photo.bmp").write_bytes(bmp_bytes(PHOTO_WIDTH, PHOTO_HEIGHT, 24, photo))

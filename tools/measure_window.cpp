@@ -10,7 +10,8 @@
 //                                       the same controls at the same places
 //                                       and nothing else: the yardstick for
 //                                       --startup (run the two in turn, a
-//                                       dozen times each, compare medians)
+//                                       dozen times each, compare medians:
+//                                       tools/compare_startup.py does so)
 //   measure_window --pause-cpu          play one computer move and print the
 //                                       CPU time the process used across it
 //   measure_window --screenshot FILE    save a picture of the window

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace stapelino {
 
@@ -38,59 +40,106 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
     return value;
 }
 
-// An uncompressed 24-bit BMP, the photograph, which Qt's BMP reader converts
-// pixel by pixel. Its rows run from the bottom up, three bytes a pixel: blue,
-// green, red. Taken as red-green-blue, Qt's fast conversion to RGBX8888 turns
-// each into four bytes blue, green, red, 0xFF, which on a little-endian
-// machine is a pixel of Qt's own Format_RGB32. Null for any other file.
-QImage readTrueColourBmp(const QByteArray& file) {
+// An uncompressed BMP as our picture tool writes them, read straight into
+// Qt's Format_RGB32: the cell pictures with a full palette of 16 or 256
+// colours, the photograph of 24 bits a pixel, the window's icon of 32. Qt's
+// BMP reader would take each file through its plugin machinery and convert
+// the photograph pixel by pixel and then mirror it. Rows run from the bottom
+// up; a colour is the bytes blue, green, red (and one unused). Null for any
+// other file.
+QImage readPlainBmp(const QByteArray& file) {
     constexpr qsizetype HeaderSize = 54;
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || file.size() < HeaderSize ||
-        !file.startsWith("BM") || littleEndian(file, 14, 4) < 40 ||
-        littleEndian(file, 28, 2) != 24 || littleEndian(file, 30, 4) != 0) {
+        !file.startsWith("BM")) {
         return {};
     }
+    const quint32 infoSize = littleEndian(file, 14, 4);
+    const quint32 bits = littleEndian(file, 28, 2);
     const qsizetype pixels = littleEndian(file, 10, 4);
     const int width = static_cast<int>(littleEndian(file, 18, 4));
     const int height = static_cast<int>(littleEndian(file, 22, 4)); // negative: top down
-    const qsizetype bytesPerLine = (qsizetype(width) * 3 + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || pixels + bytesPerLine * height > file.size()) {
+    const qsizetype bytesPerLine = (qsizetype(width) * bits + 31) / 32 * 4;
+    if (infoSize < 40 || littleEndian(file, 30, 4) != 0 ||
+        (bits != 4 && bits != 8 && bits != 24 && bits != 32) || width <= 0 || height <= 0 ||
+        width > 4096 || height > 4096 || pixels + bytesPerLine * height > file.size()) {
         return {};
     }
-    const QImage stored(reinterpret_cast<const uchar*>(file.constData() + pixels), width, height,
-                        bytesPerLine, QImage::Format_RGB888);
-    QImage image = stored.convertToFormat(QImage::Format_RGBX8888);
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return std::move(image).mirrored(false, true);
+    // The palette follows the header, four bytes a colour.
+    std::vector<QRgb> palette;
+    if (bits <= 8) {
+        const qsizetype table = 14 + qsizetype(infoSize);
+        const quint32 used = littleEndian(file, 46, 4);
+        if ((used != 0 && used != 1u << bits) || table + (4 << bits) > pixels) {
+            return {};
+        }
+        for (int i = 0; i < 1 << bits; ++i) {
+            palette.push_back(0xFF000000 | littleEndian(file, table + 4 * i, 3));
+        }
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    const auto* data = reinterpret_cast<const uchar*>(file.constData() + pixels);
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = data + (height - 1 - y) * bytesPerLine;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        switch (bits) {
+        case 4:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[(in[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+            }
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x) {
+                out[x] = palette[in[x]];
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x) {
+                out[x] =
+                    0xFF000000 | QRgb(in[3 * x + 2]) << 16 | QRgb(in[3 * x + 1]) << 8 | in[3 * x];
+            }
+            break;
+        default:
+            std::memcpy(out, in, size_t(width) * 4);
+            for (int x = 0; x < width; ++x) {
+                out[x] |= 0xFF000000;
+            }
+            break;
+        }
+    }
+    return image;
 }
 
-// The pictures are BMP files of our own, compiled into the program. Qt would
-// first ask every image plugin installed whether it reads them, which loads
-// each plugin's library into the program; the reader built into Qt is told to
-// read them directly, from the resource's bytes, which for a file stored
-// uncompressed (the photograph) are used where they lie. A picture named for
-// a dense screen (name@2x) goes to Qt's reader by its name, from which the
-// reader takes its ratio.
-QImage readBmp(const QString& path) {
+// The pictures are BMP files of our own, compiled into the program, read
+// from the resource's bytes, which for a file stored uncompressed (the
+// photograph) are used where they lie. Where our reader does not know a file,
+// the reader built into Qt is told to read it directly: Qt would first ask
+// every image plugin installed whether it reads it, which loads each plugin's
+// library into the program. A picture drawn for a dense screen (name@2x)
+// carries its ratio.
+QImage readBmp(const QString& path, int ratio = 1) {
     const QResource resource(path);
-    if (path.contains(QLatin1Char('@')) || !resource.isValid()) {
+    QImage image;
+    if (!resource.isValid()) {
         QImageReader reader(path, "BMP");
         reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        image = reader.read();
+    } else {
+        QByteArray bytes =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          resource.size())
+                : resource.uncompressedData();
+        image = readPlainBmp(bytes);
+        if (image.isNull()) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "BMP");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+        }
     }
-    QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
-                           ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                     resource.size())
-                           : resource.uncompressedData();
-    QImage photo = readTrueColourBmp(bytes);
-    if (!photo.isNull()) {
-        return photo;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
@@ -114,7 +163,7 @@ QImage loadPictureImage(QStringView name, qreal devicePixelRatio) {
         for (int n = std::min(int(std::ceil(devicePixelRatio)), 9); n >= 2; --n) {
             const QString dense = QStringLiteral("%1@%2x.bmp").arg(stem).arg(n);
             if (QFile::exists(dense)) {
-                return readBmp(dense);
+                return readBmp(dense, n);
             }
         }
     }
@@ -129,6 +178,24 @@ QPixmap loadPicture(QStringView name) {
 namespace {
 
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The icon's pictures, read once for the whole program: the window's icon
+// and the application's (the manual's window shows it) share them.
+const std::vector<QImage>& iconImages() {
+    static const std::vector<QImage> images = [] {
+        std::vector<QImage> read;
+        for (int size : IconSizes) {
+            QImage image = readBmp(QStringLiteral(":/icons/stapelino-%1.bmp").arg(size));
+            // Opaque pixels of RGB32 are those of ARGB32, the format the
+            // title bar is sent in: kept so, the pictures reach it without
+            // a conversion.
+            image.reinterpretAsFormat(QImage::Format_ARGB32);
+            read.push_back(image);
+        }
+        return read;
+    }();
+    return images;
+}
 
 // The program icon decodes its pictures when one is first asked for, not
 // when the icon is made: Qt's own icon reads every file it is given at once,
@@ -163,9 +230,8 @@ class ProgramIconEngine final : public QIconEngine {
   private:
     const QIcon& decoded() {
         if (icon_.isNull()) {
-            for (int size : IconSizes) {
-                icon_.addFile(QStringLiteral(":/icons/stapelino-%1.png").arg(size),
-                              QSize(size, size));
+            for (const QImage& image : iconImages()) {
+                icon_.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
             }
         }
         return icon_;
