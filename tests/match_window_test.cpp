@@ -170,17 +170,21 @@ TEST_F(WindowTest, PauseLastsItsTimeAcrossTheWrapOfTheTickCounter) {
     constexpr uint32_t Pause = 60;
     std::vector<uint32_t> readings;
     QElapsedTimer real;
-    real.start();
     FormOptions options;
     options.pauseMs = Pause;
     options.tickCount = [&] {
-        // A counter 20 ms before its wrap to 0 when the pause begins.
+        // A counter 20 ms before its wrap to 0 at its first reading, however
+        // long a loaded machine takes to get there.
+        if (!real.isValid()) {
+            real.start();
+        }
         const uint32_t now = 0xFFFFFFFFu - 20 + static_cast<uint32_t>(real.elapsed());
         readings.push_back(now);
         return now;
     };
     auto f = makeForm(options);
-    real.restart();
+    real.invalidate();
+    readings.clear();
     startWithComputerBlue(*this, *f);
 
     ASSERT_GE(readings.size(), 2u);
