@@ -40,8 +40,8 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
         exact.back().emplace_back(key, value.value);
     }
     std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
-    for (const solver::OpeningDatabase::Entry& entry : given.entries(outcomeDepth)) {
-        outcomes.emplace_back(entry.key, static_cast<solver::Outcome>(entry.value));
+    for (const auto& [key, outcome] : given.outcomeEntries()) {
+        outcomes.emplace_back(key, outcome);
     }
     const std::string error =
         into.load(solver::OpeningDatabase::serialize(exact, outcomeDepth, outcomes));
