@@ -44,40 +44,39 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
             pairings.push_back({player, opponent, games});
         }
     }
-    std::vector<std::vector<AccuracyRow>> byWorker(static_cast<size_t>(settings.threads),
-                                                   std::vector<AccuracyRow>(players.size()));
-    std::vector<std::unique_ptr<solver::PerfectPlay>> judges(static_cast<size_t>(settings.threads));
-    playAllSeries(pairings, settings, console,
-                  [&](const Series& series, players::Lineup& lineup, int worker) {
-                      auto& judge = judges[static_cast<size_t>(worker)];
-                      if (!judge) {
-                          judge = std::make_unique<solver::PerfectPlay>(*settings.setup.database,
-                                                                        settings.setup.tableSlots);
-                      }
-                      const Pairing& pairing = pairings[series.pairing];
-                      AccuracyRow& row =
-                          byWorker[static_cast<size_t>(worker)][series.pairing / players.size()];
-                      cli::SeededRandom rng(series.seed);
-                      playSeries(lineup[pairing.red], lineup[pairing.blue], series.games, rng,
-                                 [&](const Match& match, int col) {
-                                     if (match.toMove() != Side::Red) {
-                                         return;
-                                     }
-                                     // The position's outcome is its best
-                                     // column's: two questions, not seven.
-                                     const solver::Position pos =
-                                         solver::positionFromBoard(match.board(), Side::Red);
-                                     judgeMove(judge->outcome(pos),
-                                               judge->columnOutcome(pos, col - 1), row);
-                                 });
-                  });
-    std::vector<AccuracyRow> rows(players.size());
-    for (const std::vector<AccuracyRow>& worker : byWorker) {
-        for (size_t p = 0; p < players.size(); ++p) {
-            rows[p] += worker[p];
-        }
-    }
-    return rows;
+    // Each thread judges with a search of its own; the judge's table is
+    // made when the thread takes its first series.
+    struct Judge {
+        players::Lineup lineup;
+        std::unique_ptr<solver::PerfectPlay> play;
+        std::vector<AccuracyRow> rows; // by player
+    };
+    const std::vector<Judge> judges = playAllSeries(
+        pairings, settings, console,
+        [&] {
+            return Judge{players::Lineup(settings.setup),
+                         std::make_unique<solver::PerfectPlay>(*settings.setup.database,
+                                                               settings.setup.tableSlots),
+                         std::vector<AccuracyRow>(players.size())};
+        },
+        [&](const Series& series, Judge& judge) {
+            const Pairing& pairing = pairings[series.pairing];
+            AccuracyRow& row = judge.rows[series.pairing / players.size()];
+            cli::SeededRandom rng(series.seed);
+            playSeries(judge.lineup[pairing.red], judge.lineup[pairing.blue], series.games, rng,
+                       [&](const Match& match, int col) {
+                           if (match.toMove() != Side::Red) {
+                               return;
+                           }
+                           // The position's outcome is its best column's:
+                           // two questions, not seven.
+                           const solver::Position pos =
+                               solver::positionFromBoard(match.board(), Side::Red);
+                           judgeMove(judge.play->outcome(pos),
+                                     judge.play->columnOutcome(pos, col - 1), row);
+                       });
+        });
+    return sumOverThreads(judges, &Judge::rows, players.size());
 }
 
 std::string formatAccuracy(const std::vector<PlayerId>& players,

@@ -4,11 +4,8 @@
 #include "arena/tournament.h"
 
 #include "cli/seeded_random.h"
-#include "cli/thread_pool.h"
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 
 namespace stapelino::arena {
 
@@ -50,52 +47,26 @@ std::optional<uint64_t> tableSlotsWithin(uint64_t mib, int threads) {
     return slots;
 }
 
-void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
-                   cli::Console& console,
-                   const std::function<void(const Series&, players::Lineup&, int worker)>& play) {
-    const SeriesPlan plan(pairings, settings.seed);
-    int64_t total = 0;
-    for (const Pairing& pairing : pairings) {
-        total += pairing.games;
-    }
-    std::atomic<int64_t> done = 0;
-    console.showProgress(
-        [&] { return std::to_string(done.load()) + " of " + std::to_string(total) + " games"; });
-    // Players are made when a thread first needs them: the perfect player
-    // holds a large table.
-    std::vector<std::unique_ptr<players::Lineup>> lineups(static_cast<size_t>(settings.threads));
-    cli::runJobs(plan.size(), settings.threads, [&](size_t index, int worker) {
-        auto& lineup = lineups[static_cast<size_t>(worker)];
-        if (!lineup) {
-            lineup = std::make_unique<players::Lineup>(settings.setup);
-        }
-        const Series series = plan.at(index);
-        play(series, *lineup, worker);
-        done += series.games;
-    });
-    console.endProgress();
-}
-
 std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings,
                                 cli::Console& console) {
-    // A tally per thread and pairing, summed at the end: counts add up to
-    // the same in any order.
-    std::vector<std::vector<Tally>> byWorker(static_cast<size_t>(settings.threads),
-                                             std::vector<Tally>(pairings.size()));
-    playAllSeries(pairings, settings, console,
-                  [&](const Series& series, players::Lineup& lineup, int worker) {
-                      const Pairing& pairing = pairings[series.pairing];
-                      cli::SeededRandom rng(series.seed);
-                      byWorker[static_cast<size_t>(worker)][series.pairing] +=
-                          playSeries(lineup[pairing.red], lineup[pairing.blue], series.games, rng);
-                  });
-    std::vector<Tally> tallies(pairings.size());
-    for (const std::vector<Tally>& worker : byWorker) {
-        for (size_t p = 0; p < pairings.size(); ++p) {
-            tallies[p] += worker[p];
-        }
-    }
-    return tallies;
+    // A thread's players are made when it first needs them: the perfect
+    // player holds a large table.
+    struct Worker {
+        players::Lineup lineup;
+        std::vector<Tally> tallies; // by pairing
+    };
+    const std::vector<Worker> workers = playAllSeries(
+        pairings, settings, console,
+        [&] {
+            return Worker{players::Lineup(settings.setup), std::vector<Tally>(pairings.size())};
+        },
+        [&](const Series& series, Worker& worker) {
+            const Pairing& pairing = pairings[series.pairing];
+            cli::SeededRandom rng(series.seed);
+            worker.tallies[series.pairing] += playSeries(
+                worker.lineup[pairing.red], worker.lineup[pairing.blue], series.games, rng);
+        });
+    return sumOverThreads(workers, &Worker::tallies, pairings.size());
 }
 
 } // namespace stapelino::arena

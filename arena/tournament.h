@@ -5,11 +5,13 @@
 
 #include "arena/series.h"
 #include "cli/console.h"
+#include "cli/thread_pool.h"
 #include "players/player_table.h"
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace stapelino::arena {
@@ -72,12 +74,47 @@ class SeriesPlan {
     std::vector<size_t> firstSeries_; // of each pairing, then the total
 };
 
-// Plays every series of the pairings on the run's threads, each thread with
-// players of its own, and tells `play` which series to play with whom; shows
-// the games played on the console's progress line.
-void playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
-                   cli::Console& console,
-                   const std::function<void(const Series&, players::Lineup&, int worker)>& play);
+// Plays every series of the pairings on the run's threads and tells `play`
+// which series to play, with the state of the thread that plays it
+// (play(series, state)); each thread makes its state with makeState() (its
+// players, a judge, its counts) when it takes its first series. Shows the
+// games played on the console's progress line. Returns the states, one for
+// each thread that played, for summing.
+template <typename MakeState, typename Play>
+auto playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& settings,
+                   cli::Console& console, const MakeState& makeState, const Play& play) {
+    const SeriesPlan plan(pairings, settings.seed);
+    int64_t total = 0;
+    for (const Pairing& pairing : pairings) {
+        total += pairing.games;
+    }
+    std::atomic<int64_t> done = 0;
+    console.showProgress(
+        [&] { return std::to_string(done.load()) + " of " + std::to_string(total) + " games"; });
+    auto states =
+        cli::runJobs(plan.size(), settings.threads, makeState, [&](size_t index, auto& state) {
+            const Series series = plan.at(index);
+            play(series, state);
+            done += series.games;
+        });
+    console.endProgress();
+    return states;
+}
+
+// The sum of each count over the states of a run's threads: `counts` names
+// the states' member that holds `size` counts. Counts add up to the same in
+// any order.
+template <typename State, typename Count>
+std::vector<Count> sumOverThreads(const std::vector<State>& states,
+                                  std::vector<Count> State::*counts, size_t size) {
+    std::vector<Count> sum(size);
+    for (const State& state : states) {
+        for (size_t i = 0; i < size; ++i) {
+            sum[i] += (state.*counts)[i];
+        }
+    }
+    return sum;
+}
 
 // Plays every pairing and returns its tally, in the order given.
 std::vector<Tally> playPairings(const std::vector<Pairing>& pairings, const RunSettings& settings,

@@ -32,10 +32,10 @@ std::vector<int> shuffledColumns(const Position& pos, RandomSource& rng) {
 } // namespace
 
 int PerfectPlayer::choose(const Match& match, RandomSource& rng) {
-    return choose(solver::positionFromBoard(match.board(), match.toMove()), rng) + 1;
+    return chooseIndex(solver::positionFromBoard(match.board(), match.toMove()), rng) + 1;
 }
 
-int PerfectPlayer::choose(const Position& pos, RandomSource& rng) {
+int PerfectPlayer::chooseIndex(const Position& pos, RandomSource& rng) {
     const std::vector<int> order = shuffledColumns(pos, rng);
     // Any win keeps a won position and a draw a drawn one, whatever the
     // distance (a win further away than the board allows means any win);

@@ -28,10 +28,12 @@ class PerfectPlayer final : public Player {
                            uint64_t tableSlots = solver::TranspositionTable::DefaultSlots)
         : play_(database, tableSlots) {}
 
+    // The column (1..7), as every player gives it.
     int choose(const Match& match, RandomSource& rng) override;
 
-    // The column (0..6) for the side to move of pos, which nobody has won.
-    int choose(const solver::Position& pos, RandomSource& rng);
+    // The index (0..6) of the column for the side to move of pos, which
+    // nobody has won, as the solver counts columns.
+    int chooseIndex(const solver::Position& pos, RandomSource& rng);
 
   private:
     solver::PerfectPlay play_;

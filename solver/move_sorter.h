@@ -25,11 +25,11 @@ class MoveSorter {
     uint64_t next() { return size_ > 0 ? entries_[--size_].move : 0; }
 
   private:
-    struct Entry {
+    struct ScoredMove {
         uint64_t move;
         int score;
     };
-    Entry entries_[7]{};
+    ScoredMove entries_[7]{};
     int size_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace stapelino::solver {
@@ -89,6 +90,27 @@ class Reader {
 bool isPossibleScore(int score, int pieces) {
     return score >= scoresOf(Outcome::Loss, pieces).lower &&
            score <= scoresOf(Outcome::Win, pieces).upper;
+}
+
+// The one reading of a stored value: that of entry i among a section's
+// value bytes, a signed byte per score or two bits per outcome (lowest bits
+// first); nothing when no position of `pieces` pieces can have it.
+template <typename Value>
+std::optional<Value> decodeValue(std::span<const unsigned char> values, size_t i, int pieces) {
+    if constexpr (std::is_same_v<Value, Outcome>) {
+        const int number = values[i / OutcomesPerByte] >> (i % OutcomesPerByte * OutcomeBits) &
+                           ((1 << OutcomeBits) - 1);
+        if (number > static_cast<int>(Outcome::Win)) {
+            return std::nullopt;
+        }
+        return static_cast<Outcome>(number);
+    } else {
+        const auto score = static_cast<int8_t>(values[i]);
+        if (!isPossibleScore(score, pieces)) {
+            return std::nullopt;
+        }
+        return score;
+    }
 }
 
 // A key of a position that may stand in a section of `pieces` pieces: a
@@ -193,7 +215,9 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
             return "damaged (more entries than its bytes can hold)";
         }
         uint64_t counted = 0;
-        const auto readSection = [&](int pieces, bool outcomes, Section& section) -> std::string {
+        const auto readSection = [&]<typename Value>(int pieces,
+                                                     Section<Value>& section) -> std::string {
+            constexpr bool outcomes = std::is_same_v<Value, Outcome>;
             const std::string where =
                 " among the positions of " + std::to_string(pieces) + " pieces";
             uint64_t count = 0;
@@ -231,33 +255,25 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
             }
             section.values.reserve(count);
             for (uint64_t i = 0; i < count; ++i) {
-                int value = 0;
-                if (outcomes) {
-                    value = values[i / OutcomesPerByte] >> (i % OutcomesPerByte * OutcomeBits) &
-                            ((1 << OutcomeBits) - 1);
-                    if (value > static_cast<int>(Outcome::Win)) {
-                        return "damaged (an unknown outcome" + where + ")";
-                    }
-                } else {
-                    value = static_cast<int8_t>(values[i]);
-                    if (!isPossibleScore(value, pieces)) {
-                        return "damaged (an impossible score" + where + ")";
-                    }
+                const std::optional<Value> value = decodeValue<Value>(values, i, pieces);
+                if (!value) {
+                    return std::string("damaged (") +
+                           (outcomes ? "an unknown outcome" : "an impossible score") + where + ")";
                 }
-                section.values.push_back(static_cast<int8_t>(value));
+                section.values.push_back(*value);
             }
             storedPieces_ |= uint64_t{1} << pieces;
             return {};
         };
         exactSections_.resize(exactCount);
         for (int pieces = 0; pieces < static_cast<int>(exactCount); ++pieces) {
-            if (std::string e = readSection(pieces, false, exactSections_[pieces]); !e.empty()) {
+            if (std::string e = readSection(pieces, exactSections_[pieces]); !e.empty()) {
                 return e;
             }
         }
         if (outcomeDepth != 0) {
             outcomeDepth_ = static_cast<int>(outcomeDepth);
-            if (std::string e = readSection(outcomeDepth_, true, outcomes_); !e.empty()) {
+            if (std::string e = readSection(outcomeDepth_, outcomes_); !e.empty()) {
                 return e;
             }
         }
@@ -320,7 +336,8 @@ std::string OpeningDatabase::loadFile(const std::string& path) {
     return load(bytes);
 }
 
-std::optional<int8_t> OpeningDatabase::find(const Section& section, uint64_t key) {
+template <typename Value>
+std::optional<Value> OpeningDatabase::find(const Section<Value>& section, uint64_t key) {
     const auto it = std::lower_bound(section.keys.begin(), section.keys.end(), key);
     if (it == section.keys.end() || *it != key) {
         return std::nullopt;
@@ -339,7 +356,7 @@ std::optional<ScoreRange> OpeningDatabase::lookUp(const Position& pos) const {
     }
     if (pieces == outcomeDepth_) {
         if (const auto outcome = find(outcomes_, key)) {
-            return scoresOf(static_cast<Outcome>(*outcome), pieces);
+            return scoresOf(*outcome, pieces);
         }
     }
     return std::nullopt;
@@ -355,22 +372,27 @@ std::optional<Score> OpeningDatabase::exactScore(const Position& pos) const {
 
 size_t OpeningDatabase::size() const {
     size_t total = outcomes_.keys.size();
-    for (const Section& section : exactSections_) {
+    for (const ScoreSection& section : exactSections_) {
         total += section.keys.size();
     }
     return total;
 }
 
-std::vector<OpeningDatabase::Entry> OpeningDatabase::entries(int pieces) const {
-    const Section* section = pieces < static_cast<int>(exactSections_.size())
-                                 ? &exactSections_[pieces]
-                             : pieces == outcomeDepth_ ? &outcomes_
-                                                       : nullptr;
-    std::vector<Entry> result;
-    if (section != nullptr) {
-        for (size_t i = 0; i < section->keys.size(); ++i) {
-            result.push_back({section->keys[i], section->values[i]});
+std::vector<OpeningDatabase::ExactEntry> OpeningDatabase::exactEntries(int pieces) const {
+    std::vector<ExactEntry> result;
+    if (pieces >= 0 && pieces < static_cast<int>(exactSections_.size())) {
+        const ScoreSection& section = exactSections_[static_cast<size_t>(pieces)];
+        for (size_t i = 0; i < section.keys.size(); ++i) {
+            result.push_back({section.keys[i], section.values[i]});
         }
+    }
+    return result;
+}
+
+std::vector<OpeningDatabase::OutcomeEntry> OpeningDatabase::outcomeEntries() const {
+    std::vector<OutcomeEntry> result;
+    for (size_t i = 0; i < outcomes_.keys.size(); ++i) {
+        result.push_back({outcomes_.keys[i], outcomes_.values[i]});
     }
     return result;
 }

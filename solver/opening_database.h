@@ -91,13 +91,19 @@ class OpeningDatabase {
     int outcomeDepth() const { return outcomeDepth_; }
     size_t size() const;
 
-    // The entries of one piece count, for checking them: keys ascending
-    // with their scores (exact) or outcomes.
-    struct Entry {
+    // The stored entries, for checking them, keys ascending: the exact
+    // scores of the positions of `pieces` pieces (none above exactDepth()),
+    // and the outcomes of the positions of outcomeDepth() pieces.
+    struct ExactEntry {
         uint64_t key;
-        int8_t value; // a score, or an Outcome's number
+        Score score;
     };
-    std::vector<Entry> entries(int pieces) const;
+    struct OutcomeEntry {
+        uint64_t key;
+        Outcome outcome;
+    };
+    std::vector<ExactEntry> exactEntries(int pieces) const;
+    std::vector<OutcomeEntry> outcomeEntries() const;
 
     // The bytes of a database file. `exact[p]` holds the canonical keys and
     // scores of every position with p pieces, `outcomes` those of the
@@ -107,16 +113,21 @@ class OpeningDatabase {
               const std::vector<std::pair<uint64_t, Outcome>>& outcomes);
 
   private:
-    struct Section {
+    // The keys of one piece count and their values: scores, each of which
+    // fits a byte, or outcomes.
+    template <typename Value> struct Section {
         std::vector<uint64_t> keys; // ascending
-        std::vector<int8_t> values; // scores, or Outcome numbers
+        std::vector<Value> values;
     };
+    using ScoreSection = Section<int8_t>;
+    using OutcomeSection = Section<Outcome>;
 
     std::optional<ScoreRange> lookUp(const Position& pos) const;
-    static std::optional<int8_t> find(const Section& section, uint64_t key);
+    template <typename Value>
+    static std::optional<Value> find(const Section<Value>& section, uint64_t key);
 
-    std::vector<Section> exactSections_; // by piece count
-    Section outcomes_;
+    std::vector<ScoreSection> exactSections_; // by piece count
+    OutcomeSection outcomes_;
     int outcomeDepth_ = 0;
     uint64_t storedPieces_ = 0; // bit p: positions with p pieces may be stored
 };

@@ -115,7 +115,7 @@ std::set<int> chosenColumns(const solver::Position& pos) {
     std::set<int> chosen;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         SeededRandom rng(seed);
-        chosen.insert(perfect.choose(pos, rng));
+        chosen.insert(perfect.chooseIndex(pos, rng));
     }
     return chosen;
 }

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <numeric>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace stapelino::cli {
@@ -142,6 +144,47 @@ TEST(ThreadPool, RunsEveryJobOnceOnEveryWorkerCount) {
             EXPECT_EQ(runs[job], 1) << "job " << job << " on " << threads << " threads";
         }
         EXPECT_TRUE(workerInRange);
+    }
+}
+
+// Each thread's state sees only its own thread's jobs, and the states handed
+// back add up to every job once; a thread makes its state only for a job.
+TEST(ThreadPool, HandsBackOneStatePerThreadThatRanJobs) {
+    struct Case {
+        size_t jobs;
+        int threads;
+    };
+    for (const Case c : {Case{37, 1}, Case{37, 3}, Case{5, 64}, Case{0, 4}}) {
+        struct Worker {
+            std::thread::id thread;
+            std::vector<size_t> jobs;
+            bool alone = true;
+        };
+        std::atomic<int> made = 0;
+        const std::vector<Worker> states = runJobs(
+            c.jobs, c.threads,
+            [&] {
+                ++made;
+                return Worker{std::this_thread::get_id(), {}};
+            },
+            [&](size_t job, Worker& worker) {
+                worker.alone = worker.alone && worker.thread == std::this_thread::get_id();
+                worker.jobs.push_back(job);
+            });
+        const std::string where =
+            std::to_string(c.jobs) + " jobs on " + std::to_string(c.threads) + " threads";
+        EXPECT_EQ(made, static_cast<int>(states.size())) << where;
+        EXPECT_LE(states.size(), std::min<size_t>(c.jobs, static_cast<size_t>(c.threads))) << where;
+        std::vector<size_t> all;
+        for (const Worker& worker : states) {
+            EXPECT_FALSE(worker.jobs.empty()) << where;
+            EXPECT_TRUE(worker.alone) << where;
+            all.insert(all.end(), worker.jobs.begin(), worker.jobs.end());
+        }
+        std::sort(all.begin(), all.end());
+        std::vector<size_t> every(c.jobs);
+        std::iota(every.begin(), every.end(), size_t{0});
+        EXPECT_EQ(all, every) << where;
     }
 }
 

@@ -68,7 +68,18 @@ TEST(OpeningDatabase, FindsPositionsAndTheirMirrorImages) {
     EXPECT_FALSE(db.exactScore(moves("4444"))) << "an outcome is no exact score";
     EXPECT_FALSE(db.scores(moves("1111"))) << "not stored";
     EXPECT_FALSE(db.scores(moves("44"))) << "no positions of two pieces";
-    EXPECT_EQ(db.entries(1).size(), 4u);
+    EXPECT_EQ(db.exactEntries(1).size(), 4u);
+    EXPECT_TRUE(db.exactEntries(2).empty()) << "outcomes are no exact entries";
+    const std::vector<OpeningDatabase::OutcomeEntry> outcomes = db.outcomeEntries();
+    EXPECT_EQ(outcomes.size(), SmallOutcomes.size());
+    EXPECT_TRUE(std::ranges::is_sorted(outcomes, {}, &OpeningDatabase::OutcomeEntry::key));
+    for (const auto& [key, outcome] : SmallOutcomes) {
+        EXPECT_TRUE(std::ranges::any_of(outcomes,
+                                        [&](const OpeningDatabase::OutcomeEntry& entry) {
+                                            return entry.key == key && entry.outcome == outcome;
+                                        }))
+            << "key " << key;
+    }
 }
 
 TEST(OpeningDatabase, SameBytesWhateverOrderTheEntriesComeIn) {
@@ -379,11 +390,12 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
 // The database built into the commands
 
 // A few entries of a section, drawn with a fixed seed.
-std::vector<OpeningDatabase::Entry> sample(const OpeningDatabase& db, int pieces, int count) {
-    std::vector<OpeningDatabase::Entry> entries = db.entries(pieces);
-    std::mt19937_64 rng(static_cast<uint64_t>(pieces) + 1);
+template <typename Stored>
+std::vector<Stored> sample(std::vector<Stored> entries, int seed, int count) {
+    std::mt19937_64 rng(static_cast<uint64_t>(seed) + 1);
     std::shuffle(entries.begin(), entries.end(), rng);
-    entries.resize(std::min(entries.size(), static_cast<size_t>(count)));
+    const auto kept = std::min(entries.size(), static_cast<size_t>(count));
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     return entries;
 }
 
@@ -401,34 +413,36 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
     // Every position of 8 pieces nobody has won and the side to move cannot
     // win at once, mirror images merged; without those where it must block,
     // the classic set.
-    const std::vector<OpeningDatabase::Entry> eight = db.entries(8);
+    const std::vector<OpeningDatabase::OutcomeEntry> eight = db.outcomeEntries();
     EXPECT_EQ(eight.size(), 77715u);
     EXPECT_EQ(std::count_if(eight.begin(), eight.end(),
-                            [](const OpeningDatabase::Entry& entry) {
+                            [](const OpeningDatabase::OutcomeEntry& entry) {
                                 return !Position::fromKey(entry.key)->opponentCanWinNext();
                             }),
               67557);
 
     PerfectPlay alone;
-    for (const OpeningDatabase::Entry& entry : sample(db, db.outcomeDepth(), 1)) {
-        EXPECT_EQ(alone.outcome(*Position::fromKey(entry.key)), static_cast<Outcome>(entry.value))
+    for (const OpeningDatabase::OutcomeEntry& entry : sample(eight, db.outcomeDepth(), 1)) {
+        EXPECT_EQ(alone.outcome(*Position::fromKey(entry.key)), entry.outcome)
             << "key " << entry.key;
     }
 
     Outcomes outcomes;
-    for (const OpeningDatabase::Entry& entry : db.entries(db.outcomeDepth())) {
-        outcomes.emplace_back(entry.key, static_cast<Outcome>(entry.value));
+    for (const OpeningDatabase::OutcomeEntry& entry : eight) {
+        outcomes.emplace_back(entry.key, entry.outcome);
     }
     OpeningDatabase outcomesOnly;
     ASSERT_EQ(outcomesOnly.load(OpeningDatabase::serialize({}, db.outcomeDepth(), outcomes)), "");
     PerfectPlay withOutcomes(outcomesOnly);
-    for (const OpeningDatabase::Entry& entry : sample(db, db.exactDepth(), 1)) {
-        EXPECT_EQ(withOutcomes.score(*Position::fromKey(entry.key)), entry.value)
+    for (const OpeningDatabase::ExactEntry& entry :
+         sample(db.exactEntries(db.exactDepth()), db.exactDepth(), 1)) {
+        EXPECT_EQ(withOutcomes.score(*Position::fromKey(entry.key)), entry.score)
             << "key " << entry.key;
     }
 
     for (int pieces = 0; pieces < db.exactDepth(); ++pieces) {
-        for (const OpeningDatabase::Entry& entry : sample(db, pieces, 3)) {
+        for (const OpeningDatabase::ExactEntry& entry :
+             sample(db.exactEntries(pieces), pieces, 3)) {
             const Position pos = *Position::fromKey(entry.key);
             std::optional<Score> best;
             for (int col = 0; col < Position::Width; ++col) {
@@ -442,7 +456,7 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
                 const Score score = pos.isWinningMove(col) ? winNowScore(pieces) : -*childScore;
                 best = std::max(best.value_or(score), score);
             }
-            EXPECT_EQ(best, entry.value) << pieces << " pieces, key " << entry.key;
+            EXPECT_EQ(best, entry.score) << pieces << " pieces, key " << entry.key;
         }
     }
 }

@@ -292,20 +292,37 @@ int Run::check() {
     cli::SeededRandom rng(seed);
     solver::PerfectPlay plain; // no database: the search alone
     int wrong = 0;
-    for (int pieces = 0; pieces <= solver::Position::Cells; ++pieces) {
-        const std::vector<solver::OpeningDatabase::Entry> entries = database.entries(pieces);
+    // Draws *sample entries of one piece count and tells of each whether the
+    // search agrees; false when the output cannot be written.
+    const auto checkSample = [&](int pieces, const auto& entries, const auto& agreesWith) {
         for (int i = 0; i < *sample && !entries.empty(); ++i) {
             const auto& entry =
                 entries[static_cast<size_t>(rng.below(static_cast<int>(entries.size())))];
-            const solver::Position pos = *solver::Position::fromKey(entry.key);
-            const bool isExact = pieces <= database.exactDepth();
-            const int truth = isExact ? plain.score(pos) : static_cast<int>(plain.outcome(pos));
-            const bool agrees = truth == entry.value;
+            const bool agrees = agreesWith(entry, *solver::Position::fromKey(entry.key));
             wrong += !agrees;
             if (!console.out(std::to_string(pieces) + " pieces, key " + std::to_string(entry.key) +
                              (agrees ? ": agrees\n" : ": WRONG\n"))) {
-                return Console::WriteFailed;
+                return false;
             }
+        }
+        return true;
+    };
+    for (int pieces = 0; pieces <= solver::Position::Cells; ++pieces) {
+        bool written = true;
+        if (pieces <= database.exactDepth()) {
+            written = checkSample(
+                pieces, database.exactEntries(pieces),
+                [&](const solver::OpeningDatabase::ExactEntry& entry, const solver::Position& pos) {
+                    return plain.score(pos) == entry.score;
+                });
+        } else if (pieces == database.outcomeDepth()) {
+            written = checkSample(
+                pieces, database.outcomeEntries(),
+                [&](const solver::OpeningDatabase::OutcomeEntry& entry,
+                    const solver::Position& pos) { return plain.outcome(pos) == entry.outcome; });
+        }
+        if (!written) {
+            return Console::WriteFailed;
         }
     }
     return wrong == 0 ? Console::Ok : Console::WriteFailed;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 namespace stapelino::book {
@@ -39,8 +40,8 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
         exact.back().emplace_back(key, value.value);
     }
     std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
-    for (const solver::OpeningDatabase::Entry& entry : given.entries(outcomeDepth)) {
-        outcomes.emplace_back(entry.key, static_cast<solver::Outcome>(entry.value));
+    for (const auto& [key, outcome] : given.outcomeEntries()) {
+        outcomes.emplace_back(key, outcome);
     }
     const std::string error =
         into.load(solver::OpeningDatabase::serialize(exact, outcomeDepth, outcomes));
@@ -83,24 +84,24 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
                std::to_string(files.pieces) + " pieces, shard " + shard.text() + ": " +
                std::to_string(done.load()) + " of " + std::to_string(todo.size()) + " positions";
     });
-    std::vector<std::unique_ptr<solver::PerfectPlay>> plays(static_cast<size_t>(settings.threads));
-    cli::runJobs(todo.size(), settings.threads, [&](size_t job, int worker) {
-        if (writeFailed) {
-            return;
-        }
-        auto& play = plays[static_cast<size_t>(worker)];
-        if (!play) {
-            play = std::make_unique<solver::PerfectPlay>(*settings.database, settings.tableSlots);
-        }
-        const solver::Position& pos = todo[job];
-        const int value =
-            files.detail == Detail::Exact ? play->score(pos) : static_cast<int>(play->outcome(pos));
-        const std::lock_guard lock(mutex);
-        if (!(out << resultLine(files.detail, pos.key(), value) << std::flush)) {
-            writeFailed = true;
-        }
-        ++done;
-    });
+    cli::runJobs(
+        todo.size(), settings.threads,
+        [&] {
+            return std::make_unique<solver::PerfectPlay>(*settings.database, settings.tableSlots);
+        },
+        [&](size_t job, std::unique_ptr<solver::PerfectPlay>& play) {
+            if (writeFailed) {
+                return;
+            }
+            const solver::Position& pos = todo[job];
+            const int value = files.detail == Detail::Exact ? play->score(pos)
+                                                            : static_cast<int>(play->outcome(pos));
+            const std::lock_guard lock(mutex);
+            if (!(out << resultLine(files.detail, pos.key(), value) << std::flush)) {
+                writeFailed = true;
+            }
+            ++done;
+        });
     console.endProgress();
     return writeFailed ? quoted(file) + ": cannot be written" : "";
 }
