@@ -53,6 +53,11 @@ class OpeningDatabase {
     // ("truncated", "damaged (...)") and leaves this database empty.
     std::string load(std::span<const unsigned char> bytes);
 
+    // Where a deeper database is looked for when none is named:
+    // $XDG_DATA_HOME/stapelino/opening-database.bin, by default
+    // ~/.local/share/stapelino/opening-database.bin; empty without a home.
+    static std::string defaultPath();
+
     // Reads the file at `path`; what is wrong on failure, as load.
     std::string loadFile(const std::string& path);
 
