@@ -33,7 +33,7 @@ QString text(const std::string& utf8) {
 } // namespace
 
 AnalysisController::AnalysisController(QWidget* game, const std::string& databasePath)
-    : game_(game), window_(new AnalysisWindow(game)), thread_(new QThread(this)),
+    : QObject(game), game_(game), window_(new AnalysisWindow(game)), thread_(new QThread(this)),
       worker_(new AnalysisWorker(databasePath)) {
     thread_->setObjectName(QStringLiteral("Analyse"));
     worker_->moveToThread(thread_);
@@ -77,9 +77,11 @@ void AnalysisController::open() {
         placed_ = true;
         placeBesideGame();
     }
+    // Shown beside the game without taking the keys from it: a keyboard
+    // player goes on playing, and moves to the analysis window to read it.
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->show();
     window_->raise();
-    window_->activateWindow();
     start();
 }
 

@@ -28,7 +28,8 @@ class AnalysisController : public QObject {
     Q_OBJECT
 
   public:
-    // The window is made with `game` as its parent, beside it; the database
+    // Both this and the window are children of `game`, this first, so that
+    // the worker has stopped before the window goes. The database
     // at `databasePath` is read on first open (empty: only the built-in one).
     AnalysisController(QWidget* game, const std::string& databasePath);
     ~AnalysisController() override;
