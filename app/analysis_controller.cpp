@@ -77,11 +77,11 @@ void AnalysisController::open() {
         placed_ = true;
         placeBesideGame();
     }
-    // Shown beside the game without taking the keys from it: a keyboard
-    // player goes on playing, and moves to the analysis window to read it.
-    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // The keys go to the analysis window, where Tab reaches the values and
+    // the game's keys still play.
     window_->show();
     window_->raise();
+    window_->activateWindow();
     start();
 }
 
@@ -116,6 +116,10 @@ void AnalysisController::start() {
 }
 
 void AnalysisController::stop() {
+    // The keys go back to the game when its analysis had them.
+    if (window_->isActiveWindow()) {
+        game_->activateWindow();
+    }
     stop_.request_stop();
     ++generation_;
     computing_ = false;
