@@ -30,6 +30,7 @@ void TForm1::DropPiece(int col, Mover mover) {
         return;
     }
     board_->drawCell({col, outcome.row}, piecePicture(side, false));
+    FollowAnalysis();
     if (outcome.result == GameResult::Running) {
         ShowTurn();
         return;

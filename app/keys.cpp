@@ -5,6 +5,9 @@
 // games of this kind expect. None of them adds anything to the window.
 #include "app/tform1.h"
 
+#include "app/analysis_controller.h"
+#include "solver/opening_database.h"
+#include "ui/analysis_window.h"
 #include "ui/manual_window.h"
 
 #include <QKeySequence>
@@ -14,8 +17,14 @@
 using namespace stapelino;
 
 void TForm1::CreateShortcuts() {
-    auto onKey = [this](const QKeySequence& keys, const auto& action) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    AddGameKeys(this);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TForm1::ShowManual);
+}
+
+void TForm1::AddGameKeys(QWidget* target) {
+    auto onKey = [this, target](const QKeySequence& keys, const auto& action) {
+        connect(new QShortcut(keys, target), &QShortcut::activated, this, action);
     };
     // The keys 1 to 7 click the column buttons, except where the diagnostic
     // box takes them as text.
@@ -32,7 +41,10 @@ void TForm1::CreateShortcuts() {
         });
     }
     onKey(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::TakeBackMove);
-    onKey(QKeySequence(Qt::Key_F1), &TForm1::ShowManual);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_H)}) {
+        onKey(keys, &TForm1::ShowAnalysis);
+    }
     // Closing ends the program, also in the computer's pause (closeEvent).
     onKey(QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
 }
@@ -48,4 +60,31 @@ void TForm1::ShowManual() {
     manual_->show();
     manual_->raise();
     manual_->activateWindow();
+}
+
+void TForm1::ShowAnalysis() {
+    // Made when first asked for: start-up pays neither for the window nor
+    // for the database and the table behind it.
+    if (analysis_ == nullptr) {
+        analysis_ = new AnalysisController(
+            this, options_.analysisDatabase.value_or(solver::OpeningDatabase::defaultPath()));
+        AddGameKeys(analysis_->window());
+    }
+    if (analysis_->isOpen()) {
+        analysis_->close();
+        return;
+    }
+    FollowAnalysis();
+    analysis_->open();
+}
+
+void TForm1::FollowAnalysis() {
+    if (analysis_ == nullptr) {
+        return;
+    }
+    std::string moves;
+    for (const PlayedMove& move : match_.moves()) {
+        moves += static_cast<char>('0' + move.col);
+    }
+    analysis_->follow(moves, match_.toMove() == Side::Red, match_.result() != GameResult::Running);
 }

@@ -31,6 +31,7 @@ void TForm1::TakeBackMove() {
                 .arg(move.col));
     }
     ShowTurn();
+    FollowAnalysis();
     AppendLogLine(
         (QStringLiteral("Zurückgenommen: ") + moves.join(QStringLiteral(", "))).toStdString());
     Announce(QStringLiteral("Zug zurückgenommen, ") + turnPicture_->accessibleName());

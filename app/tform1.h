@@ -26,6 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace stapelino {
+class AnalysisController;
 class CellLabel;
 class ManualWindow;
 class SidePanel;
@@ -40,6 +41,9 @@ struct FormOptions {
     std::shared_ptr<stapelino::RandomSource> random; // when set, used instead of a seeded generator
     std::function<uint32_t()> tickCount; // empty: monotonic milliseconds, wrapping at 2^32
     uint32_t pauseMs = stapelino::PauseMs;
+    // The deeper opening database the analysis window reads when first
+    // opened; empty: the built-in one only. Unset: the default place.
+    std::optional<std::string> analysisDatabase;
 };
 
 // The one window of the game. It wires the board and the side panel to the
@@ -54,8 +58,9 @@ class TForm1 : public QWidget {
 
     // What the window shows, for tests and tools.
     const stapelino::Match& match() const { return match_; }
-    stapelino::ManualWindow* manual() const { return manual_; } // once F1 has opened it
-    bool busy() const { return busy_; }                         // the turn loop runs
+    stapelino::ManualWindow* manual() const { return manual_; }           // once F1 has opened it
+    stapelino::AnalysisController* analysis() const { return analysis_; } // once F3 has opened it
+    bool busy() const { return busy_; }                                   // the turn loop runs
     bool panelOpen() const { return panelOpen_; } // resting state: picture view, not folded
     std::optional<stapelino::Cell> marker() const { return board_->marker(); }
     const stapelino::CellPictures& pictures() const { return pictures_; }
@@ -81,6 +86,7 @@ class TForm1 : public QWidget {
     // Keys (see CreateShortcuts).
     void TakeBackMove(); // Ctrl+Z
     void ShowManual();   // F1
+    void ShowAnalysis(); // F3, Ctrl+H: opens the analysis window, or closes it
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +97,9 @@ class TForm1 : public QWidget {
     void FormCreate();
     void CreateControls();
     void CreateShortcuts();
+    // The keys of the game (1 to 7, F2, Ctrl+N, Ctrl+Z, Ctrl+Q, F3, Ctrl+H)
+    // on `target`: this window, or the analysis beside it.
+    void AddGameKeys(QWidget* target);
     void ConnectHandlers();
     void SetOuterWidth(int width);
     void SetOuterHeight(int height);
@@ -102,6 +111,7 @@ class TForm1 : public QWidget {
     void ShowScore();
     void AnnounceResult(stapelino::GameResult result);
     void Announce(const QString& text); // to a screen reader, at once
+    void FollowAnalysis();              // hands the board's position to the analysis
 
     // Match flow.
     void ColumnClicked(int col);
@@ -143,8 +153,9 @@ class TForm1 : public QWidget {
     QPushButton* infoButton_ = nullptr;                            // Button10
     QPushButton* foldButton_ = nullptr;                            // Button11
     stapelino::SidePanel* panel_ = nullptr;
-    QPlainTextEdit* log_ = nullptr;             // Memo1
-    stapelino::ManualWindow* manual_ = nullptr; // made when first asked for
+    QPlainTextEdit* log_ = nullptr;                     // Memo1
+    stapelino::ManualWindow* manual_ = nullptr;         // made when first asked for
+    stapelino::AnalysisController* analysis_ = nullptr; // made when first asked for
 
     int outerWidth_ = 0;
     int outerHeight_ = 0;

@@ -5,6 +5,7 @@
 // column clicks of the people, and the pause before a computer move.
 #include "app/tform1.h"
 
+#include "app/analysis_controller.h"
 #include "game/match_flow.h"
 #include "ui/manual_window.h"
 
@@ -27,6 +28,7 @@ void TForm1::Button8Click() {
     NewBoard();
     match_.start(*rng_);
     ShowTurn();
+    FollowAnalysis();
     RunTurns();
 }
 
@@ -96,6 +98,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // The manual belongs to the game and goes with its window.
     if (manual_ != nullptr) {
         manual_->close();
+    }
+    if (analysis_ != nullptr) {
+        analysis_->close();
     }
     QWidget::closeEvent(event);
 }

@@ -5,7 +5,6 @@
 
 #include "cli/quoting.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace stapelino::cli {
@@ -13,16 +12,7 @@ namespace stapelino::cli {
 using solver::OpeningDatabase;
 
 std::string defaultDatabasePath() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data != nullptr && *data == '/') {
-        base = data;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        base = std::filesystem::path(home) / ".local/share";
-    } else {
-        return {};
-    }
-    return (base / "stapelino/opening-database.bin").string();
+    return OpeningDatabase::defaultPath();
 }
 
 DatabaseChoice chooseDatabase(const std::optional<std::string>& named) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -289,6 +290,19 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
         *this = OpeningDatabase();
     }
     return error;
+}
+
+std::string OpeningDatabase::defaultPath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data != nullptr && *data == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        base = std::filesystem::path(home) / ".local/share";
+    } else {
+        return {};
+    }
+    return (base / "stapelino/opening-database.bin").string();
 }
 
 std::string OpeningDatabase::loadFile(const std::string& path) {

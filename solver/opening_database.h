@@ -53,6 +53,11 @@ class OpeningDatabase {
     // ("truncated", "damaged (...)") and leaves this database empty.
     std::string load(std::span<const unsigned char> bytes);
 
+    // Where a deeper database is looked for when none is named:
+    // $XDG_DATA_HOME/stapelino/opening-database.bin, by default
+    // ~/.local/share/stapelino/opening-database.bin; empty without a home.
+    static std::string defaultPath();
+
     // The largest file loadFile reads: far above any database this program
     // makes (the deepest is about a megabyte), low enough that a wrong file
     // costs no noticeable memory or time.

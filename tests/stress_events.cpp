@@ -23,7 +23,7 @@ struct Weight {
     Action action;
     int weight;
 };
-constexpr std::array<Weight, 15> Weights = {{
+constexpr std::array<Weight, 16> Weights = {{
     {Action::ClickColumn, 20},
     {Action::DoubleClickColumn, 3},
     {Action::ClickCell, 20},
@@ -39,6 +39,7 @@ constexpr std::array<Weight, 15> Weights = {{
     {Action::Mode, 6},
     {Action::Strength, 3},
     {Action::TakeBack, 4},
+    {Action::Analysis, 2},
 }};
 
 // Numbers from the engine alone: the distributions of the standard library
@@ -165,6 +166,8 @@ std::string tokenOf(const Event& e) {
         return token + "s" + side + std::to_string(e.row);
     case Action::TakeBack:
         return token + "undo";
+    case Action::Analysis:
+        return token + "analysis";
     }
     return token + "?";
 }
@@ -192,9 +195,9 @@ std::optional<Scenario> parse(uint64_t seed, const std::string& line) {
         e.inPause = token.front() == '~';
         std::string rest = e.inPause ? token.substr(1) : token;
         const std::pair<const char*, Action> words[] = {
-            {"tab", Action::Tab},       {"backtab", Action::Backtab}, {"start", Action::Start},
-            {"set", Action::Settings},  {"info", Action::Info},       {"fold", Action::Fold},
-            {"undo", Action::TakeBack},
+            {"tab", Action::Tab},       {"backtab", Action::Backtab},   {"start", Action::Start},
+            {"set", Action::Settings},  {"info", Action::Info},         {"fold", Action::Fold},
+            {"undo", Action::TakeBack}, {"analysis", Action::Analysis},
         };
         bool word = false;
         for (const auto& [name, action] : words) {
@@ -310,6 +313,9 @@ std::string describe(const Event& e) {
         break;
     case Action::TakeBack:
         out << "key Ctrl+Z";
+        break;
+    case Action::Analysis:
+        out << "key F3";
         break;
     }
     return out.str();

@@ -30,6 +30,7 @@ enum class Action : uint8_t {
     Mode,     // a side's mode list set to an index
     Strength, // a side's strength slider set to a value
     TakeBack, // Ctrl+Z
+    Analysis, // F3: opens the analysis window or closes it
 };
 
 // One event. `col` and `row` address a column or cell; for Mode and

@@ -13,8 +13,11 @@
 // plays a printed list instead, with the seed of STAPELINO_STRESS_SEED.
 #include "stress_events.h"
 
+#include "app/analysis_controller.h"
 #include "app/tform1.h"
 #include "game/fours.h"
+#include "solver/opening_database.h"
+#include "ui/analysis_window.h"
 #include "ui/board_view.h"
 #include "ui/cell_pictures.h"
 
@@ -164,6 +167,7 @@ class WindowRun {
         options.paramCount = scenario.tall ? 1 : 0;
         options.seed = scenario.seed;
         options.pauseMs = PauseTicks;
+        options.analysisDatabase = std::string(); // the built-in one, whatever the machine holds
         options.tickCount = [this] { return ClockStart + clockReadings_++; };
         form_ = std::make_unique<TForm1>(std::move(options));
         for (int n = 1; n <= 11; ++n) {
@@ -447,6 +451,14 @@ class WindowRun {
             QTest::keyClick(keyTarget(), Qt::Key_Z, Qt::ControlModifier);
             takingBack_ = false;
             break;
+        case Action::Analysis:
+            QTest::keyClick(keyTarget(), Qt::Key_F3);
+            // The person goes back to the game window, whose keys the next
+            // events use; the window system may still activate the analysis
+            // window after this, which the request behind it undoes.
+            QApplication::setActiveWindow(form_.get());
+            form_->activateWindow();
+            break;
         }
     }
 
@@ -594,10 +606,57 @@ class WindowRun {
             }
         }
 
+        if (const std::string stale = analysisProblem(); !stale.empty()) {
+            return failHere("analysis", stale);
+        }
+
         if (settled && (form_->busy() || queued_ > 0)) {
             return failHere("pause", form_->busy() ? "a pause still runs after the event"
                                                    : "queued events never ran");
         }
+    }
+
+    // What is wrong with the open analysis window: it must follow the
+    // board's position, and early in a game, where the database holds
+    // every column's exact value, each value it shows must be that one.
+    std::string analysisProblem() const {
+        const AnalysisController* analysis = form_->analysis();
+        if (analysis == nullptr || !analysis->isOpen()) {
+            return {};
+        }
+        std::string moves;
+        for (const PlayedMove& move : form_->match().moves()) {
+            moves += static_cast<char>('0' + move.col);
+        }
+        const bool over = form_->match().result() != GameResult::Running;
+        if (analysis->moves() != moves || analysis->gameOver() != over) {
+            return "the analysis shows the moves \"" + analysis->moves() + "\", the board \"" +
+                   moves + "\"";
+        }
+        if (over) {
+            return analysis->window()->valueLine() == QStringLiteral("Spiel beendet")
+                       ? std::string()
+                       : "no \"Spiel beendet\" after the game";
+        }
+        const std::optional<solver::Position> pos = solver::Position::fromMoves(moves);
+        const solver::OpeningDatabase& database = solver::OpeningDatabase::builtIn();
+        for (int col = 0; pos && col < Columns; ++col) {
+            const solver::ColumnAnswer& answer = analysis->answers()[col];
+            if (answer.full != !pos->canPlay(col)) {
+                return "column " + std::to_string(col + 1) + " is shown full or open wrongly";
+            }
+            if (answer.full || !answer.value || pos->isWinningMove(col)) {
+                continue;
+            }
+            solver::Position child = *pos;
+            child.play(col);
+            if (const std::optional<solver::Score> score = database.exactScore(child);
+                score && solver::columnValueOfScore(-*score, pos->moveCount()) != *answer.value) {
+                return "column " + std::to_string(col + 1) + " shows " +
+                       solver::columnShort(answer) + ", not the value of the board's position";
+            }
+        }
+        return {};
     }
 
     std::unique_ptr<TForm1> form_;

@@ -15,14 +15,20 @@
 //   measure_window --pause-cpu          play one computer move and print the
 //                                       CPU time the process used across it
 //   measure_window --screenshot FILE    save a picture of the window
+//   measure_window --analysis           resident memory with the analysis
+//                                       window never opened, open with its
+//                                       answers in, and closed again, and the
+//                                       CPU time of two idle seconds after
 //
 // Further arguments go to the window as program arguments (a tall window).
+#include "app/analysis_controller.h"
 #include "app/entry.h"
 #include "app/tform1.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -187,13 +193,39 @@ void playOneComputerMove(TForm1& form) {
     }
 }
 
+// Waits for `ms` milliseconds, handling events.
+void idle(int ms) {
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void measureAnalysis(TForm1& form) {
+    std::printf("analysis never opened: resident memory %ld kB\n", residentKilobytes());
+    form.ShowAnalysis();
+    QEventLoop wait;
+    QObject::connect(form.analysis(), &stapelino::AnalysisController::valuesShown, &wait,
+                     &QEventLoop::quit);
+    if (form.analysis()->computing()) {
+        wait.exec();
+    }
+    std::printf("analysis open, values shown: resident memory %ld kB\n", residentKilobytes());
+    form.ShowAnalysis();
+    idle(200); // the worker gives the table back on its own thread
+    std::printf("analysis closed again: resident memory %ld kB\n", residentKilobytes());
+    const double cpuBefore = cpuMilliseconds();
+    idle(2000);
+    std::printf("two idle seconds with the analysis closed: CPU %.1f ms\n",
+                cpuMilliseconds() - cpuBefore);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: measure_window --startup | --bare | --pause-cpu | --screenshot FILE "
-                     "[ARGS]\n");
+        std::fprintf(stderr, "usage: measure_window --startup | --bare | --pause-cpu | --analysis "
+                             "| --screenshot FILE "
+                             "[ARGS]\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -212,6 +244,8 @@ int main(int argc, char* argv[]) {
         whenExposed(form, [&form, mode, file] {
             if (mode == "--pause-cpu") {
                 playOneComputerMove(form);
+            } else if (mode == "--analysis") {
+                measureAnalysis(form);
             } else if (mode == "--screenshot") {
                 form.grab().save(QString::fromStdString(file));
             } else {

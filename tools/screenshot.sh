@@ -20,11 +20,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$root/build/release/app/stapelino}")"
 output="$(realpath -m "${2:-$root/docs/screenshot.png}")"
 
-if [[ -z "${STAPELINO_SCREENSHOT_INSIDE:-}" ]]; then
-    export STAPELINO_SCREENSHOT_INSIDE=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-        "${BASH_SOURCE[0]}" "$program" "$output"
-fi
+# shellcheck source=tools/on_xvfb.sh
+source "$root/tools/on_xvfb.sh"
 
 "$program" -v &
 game=$!

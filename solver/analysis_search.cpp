@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "solver/analysis_search.h"
+
+#include "solver/perfect_play.h"
+
+#include <array>
+#include <filesystem>
+
+namespace stapelino::solver {
+
+namespace {
+
+// The middle columns are the likeliest best, so their exact values come first.
+constexpr std::array<int, Position::Width> ValueOrder = {3, 2, 4, 1, 5, 0, 6};
+
+} // namespace
+
+AnalysisSearch::AnalysisSearch(std::string databasePath) : databasePath_(std::move(databasePath)) {}
+
+AnalysisSearch::~AnalysisSearch() = default;
+
+std::string AnalysisSearch::prepare() {
+    std::string refused;
+    if (!databaseChosen_) {
+        databaseChosen_ = true;
+        std::error_code ignored;
+        if (!databasePath_.empty() && std::filesystem::exists(databasePath_, ignored)) {
+            auto file = std::make_unique<OpeningDatabase>();
+            refused = file->loadFile(databasePath_);
+            if (refused.empty()) {
+                file_ = std::move(file);
+                database_ = file_.get();
+            }
+        }
+        if (file_ == nullptr && OpeningDatabase::builtInError().empty()) {
+            database_ = &OpeningDatabase::builtIn();
+        }
+    }
+    if (play_ == nullptr) {
+        play_ = std::make_unique<PerfectPlay>(*database_, TableSlots);
+    }
+    return refused;
+}
+
+bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
+                         const std::function<void(int col, Outcome)>& onOutcome,
+                         const std::function<void(int col, ColumnValue)>& onValue) {
+    prepare();
+    for (int col = 0; col < Position::Width; ++col) {
+        if (pos.canPlay(col)) {
+            const std::optional<Outcome> outcome = play_->columnOutcome(pos, col, stop);
+            if (!outcome) {
+                return false;
+            }
+            onOutcome(col, *outcome);
+        }
+    }
+    for (const int col : ValueOrder) {
+        if (pos.canPlay(col)) {
+            const std::optional<ColumnValue> value = play_->columnValue(pos, col, stop);
+            if (!value) {
+                return false;
+            }
+            onValue(col, *value);
+        }
+    }
+    return true;
+}
+
+void AnalysisSearch::release() {
+    play_.reset();
+}
+
+} // namespace stapelino::solver

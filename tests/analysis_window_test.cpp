@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The analysis window beside the game, with the real search and the
+// built-in opening database: what it shows after moves, take-backs and the
+// end of a game, and that it only shows values of the board's position.
+
+// Before any Qt header, whose "slots" would clash with the table's.
+#include "solver/perfect_play.h"
+
+#include "app/analysis_controller.h"
+#include "solver/analysis_search.h"
+#include "solver/analysis_words.h"
+#include "solver/opening_database.h"
+#include "ui/analysis_window.h"
+#include "window_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace stapelino;
+using solver::ColumnAnswers;
+using solver::OpeningDatabase;
+using solver::Position;
+
+namespace {
+
+// The answers a fresh search gives the position of `moves`: all exact.
+ColumnAnswers expectedAnswers(const std::string& moves) {
+    solver::PerfectPlay play(OpeningDatabase::builtIn(), solver::AnalysisSearch::TableSlots / 8);
+    const Position pos = *Position::fromMoves(moves);
+    ColumnAnswers answers{};
+    const solver::ColumnValues values = play.values(pos);
+    for (int col = 0; col < Position::Width; ++col) {
+        answers[col].full = !pos.canPlay(col);
+        answers[col].value = values[col];
+        if (values[col]) {
+            answers[col].outcome = values[col]->outcome;
+        }
+    }
+    return answers;
+}
+
+class AnalysisTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        FormOptions options;
+        options.analysisDatabase = std::string(); // the built-in database only
+        form = makeForm(options);
+    }
+
+    AnalysisController& analysis() {
+        if (form->analysis() == nullptr || !form->analysis()->isOpen()) {
+            form->ShowAnalysis();
+        }
+        return *form->analysis();
+    }
+
+    // Waits, handling events, until the analysis has shown every exact value.
+    void waitForValues() {
+        AnalysisController& a = analysis();
+        ASSERT_TRUE(QTest::qWaitFor([&a] { return !a.computing(); }, 60000));
+    }
+};
+
+} // namespace
+
+TEST_F(AnalysisTest, AfterTheFirstMoveTheDatabaseGivesEveryOutcomeAndValue) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    playColumns(*form, "4");
+    AnalysisController& a = analysis();
+    QSignalSpy outcomes(&a, &AnalysisController::outcomesShown);
+    waitForValues();
+    EXPECT_EQ(outcomes.count(), 1);
+    EXPECT_EQ(a.moves(), "4");
+    EXPECT_EQ(a.answers(), expectedAnswers("4"));
+    // Blue to move after red's 4: the words of the window.
+    const AnalysisWindow& w = *a.window();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stapelino – Analyse"));
+    EXPECT_EQ(w.valueLine(), QString::fromStdString(solver::positionLine(false, a.answers())));
+    EXPECT_TRUE(w.valueLine().startsWith(QStringLiteral("Blau am Zug verliert mit dem ")));
+    EXPECT_EQ(w.cell(4)->accessibleName(),
+              QStringLiteral("Spalte 4: ") +
+                  QString::fromStdString(solver::columnWords(a.answers()[3])) +
+                  QStringLiteral(", bester Zug"));
+    EXPECT_TRUE(w.elapsed().isEmpty());
+}
+
+TEST_F(AnalysisTest, AMoveDuringAComputationAbandonsItAndTakeBackRestoresTheValues) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    // The columns lead past the database, to the search. The worker's
+    // answers reach the window only through its event loop, so the next
+    // move always comes while the first computation runs, as far as the
+    // window knows.
+    playColumns(*form, "4444433335566");
+    analysis();
+    waitForValues();
+    const ColumnAnswers before = analysis().answers();
+    playColumns(*form, "7");
+    const quint64 generation = analysis().generation();
+    ASSERT_TRUE(analysis().computing());
+    playColumns(*form, "7");
+    EXPECT_NE(analysis().generation(), generation); // the first computation is abandoned
+    EXPECT_EQ(analysis().moves(), "444443333556677");
+    waitForValues();
+    EXPECT_EQ(analysis().answers(), expectedAnswers("444443333556677"));
+
+    form->TakeBackMove();
+    form->TakeBackMove();
+    EXPECT_EQ(analysis().moves(), "4444433335566");
+    waitForValues();
+    EXPECT_EQ(analysis().answers(), before);
+    EXPECT_EQ(before, expectedAnswers("4444433335566"));
+}
+
+TEST_F(AnalysisTest, TheEndOfAGameShowsSpielBeendetWithoutValues) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    analysis();
+    playColumns(*form, "1212121");
+    ASSERT_NE(form->match().result(), GameResult::Running);
+    const AnalysisWindow& w = *analysis().window();
+    EXPECT_EQ(w.valueLine(), QStringLiteral("Spiel beendet"));
+    for (int col = 1; col <= Columns; ++col) {
+        EXPECT_TRUE(w.cell(col)->text().isEmpty()) << col;
+    }
+    EXPECT_FALSE(analysis().computing());
+}
+
+TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
+    activate(*form);
+    form->ShowAnalysis();
+    AnalysisWindow* w = form->analysis()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    modeList(*form, Side::Red)->setCurrentIndex(ModeManual);
+    modeList(*form, Side::Blue)->setCurrentIndex(ModeManual);
+    nextStartGoesTo(*form, Side::Red);
+    QTest::keyClick(w, Qt::Key_F2);
+    QTest::keyClick(w, Qt::Key_4);
+    EXPECT_EQ(form->match().moves().size(), 1u);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->match().moves().empty());
+    QTest::keyClick(w, Qt::Key_F3);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(form->analysis()->computing());
+}
+
+TEST_F(AnalysisTest, ADamagedDatabaseIsRefusedInOneLineAndTheBuiltInOneIsUsed) {
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("stapelino-damaged-%1.bin").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("STAPELDB but nothing more");
+    }
+    FormOptions options;
+    options.analysisDatabase = path.toStdString();
+    form = makeForm(options);
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    playColumns(*form, "4");
+    waitForValues();
+    QFile::remove(path);
+    const QString notice = analysis().window()->notice();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Eröffnungsdatenbank"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
+    EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
+}
