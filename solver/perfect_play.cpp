@@ -4,6 +4,7 @@
 #include "solver/perfect_play.h"
 
 #include <array>
+#include <utility>
 
 namespace stapelino::solver {
 
@@ -19,6 +20,21 @@ Position after(const Position& pos, int col) {
     return child;
 }
 
+// Hands the solver a stop token for one question and takes it back after,
+// so that the questions without one never stop.
+class StopScope {
+  public:
+    StopScope(Solver& solver, std::stop_token stop) : solver_(solver) {
+        solver_.setStopToken(std::move(stop));
+    }
+    ~StopScope() { solver_.setStopToken({}); }
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
+
+  private:
+    Solver& solver_;
+};
+
 } // namespace
 
 PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots)
@@ -31,10 +47,17 @@ Score PerfectPlay::score(const Position& pos) {
     return solver_.solve(pos);
 }
 
-Outcome PerfectPlay::outcome(const Position& pos) {
+std::optional<Outcome> PerfectPlay::storedOutcome(const Position& pos) const {
     if (const std::optional<ScoreRange> stored = database_.scores(pos);
         stored && outcomeOfScore(stored->lower) == outcomeOfScore(stored->upper)) {
         return outcomeOfScore(stored->lower);
+    }
+    return std::nullopt;
+}
+
+Outcome PerfectPlay::outcome(const Position& pos) {
+    if (const std::optional<Outcome> stored = storedOutcome(pos)) {
+        return *stored;
     }
     return solver_.outcome(pos);
 }
@@ -70,6 +93,38 @@ ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
 
 Outcome PerfectPlay::columnOutcome(const Position& pos, int col) {
     return pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
+}
+
+std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
+                                                  std::stop_token stop) {
+    // Only a search tells stopped() anew, so the answers without one return first.
+    if (pos.isWinningMove(col)) {
+        return Outcome::Win;
+    }
+    const Position child = after(pos, col);
+    if (const std::optional<Outcome> stored = storedOutcome(child)) {
+        return opposite(*stored);
+    }
+    const StopScope scope(solver_, std::move(stop));
+    const Outcome outcome = solver_.outcome(child);
+    return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
+}
+
+std::optional<ColumnValue> PerfectPlay::columnValue(const Position& pos, int col,
+                                                    std::stop_token stop) {
+    if (pos.isWinningMove(col)) {
+        return ColumnValue{Outcome::Win, 1};
+    }
+    const Position child = after(pos, col);
+    if (const std::optional<Score> stored = database_.exactScore(child)) {
+        return columnValueOfScore(-*stored, pos.moveCount());
+    }
+    const StopScope scope(solver_, std::move(stop));
+    const Score score = solver_.solve(child);
+    if (solver_.stopped()) {
+        return std::nullopt;
+    }
+    return columnValueOfScore(-score, pos.moveCount());
 }
 
 bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue threshold) {

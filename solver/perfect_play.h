@@ -8,6 +8,9 @@
 #include "solver/solver.h"
 #include "solver/value.h"
 
+#include <optional>
+#include <stop_token>
+
 namespace stapelino::solver {
 
 // Every question about perfect play in one place, each answered from the
@@ -36,6 +39,14 @@ class PerfectPlay {
     // Win, draw or loss of one column (0..6, not full).
     Outcome columnOutcome(const Position& pos, int col);
 
+    // The same, but the search gives up once `stop` is requested: nothing
+    // then, and nothing wrong is left in the table. For a caller that may
+    // no longer want the answer, such as an analysis that follows a game.
+    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop);
+
+    // The exact value of one column (0..6, not full); nothing when stopped.
+    std::optional<ColumnValue> columnValue(const Position& pos, int col, std::stop_token stop);
+
     // Whether playing col (0..6, not full) is worth at least `threshold`:
     // a win at least as fast, a draw or better, a loss at least as slow.
     // One null-window search at most, where values needs several per column.
@@ -47,6 +58,9 @@ class PerfectPlay {
     Solver& solver() { return solver_; }
 
   private:
+    // The outcome of pos where the database settles it.
+    std::optional<Outcome> storedOutcome(const Position& pos) const;
+
     const OpeningDatabase& database_;
     Solver solver_;
 };

@@ -48,6 +48,11 @@ int columnOf(uint64_t move) {
     return std::countr_zero(move) / (Position::Height + 1);
 }
 
+// Positions searched between two looks at the stop request: a look costs
+// little, but next to nothing is what a position costs. A few thousand
+// positions take well under a millisecond.
+constexpr uint64_t StopPollMask = (uint64_t{1} << 12) - 1;
+
 // Central columns take part in more fours, so they are tried first.
 constexpr std::array<int, Position::Width> ColumnOrder = {3, 2, 4, 1, 5, 0, 6};
 
@@ -66,8 +71,15 @@ void Solver::reset() {
 }
 
 // Assumes the side to move cannot win at once and alpha < beta.
+// Once stopped, every level returns at once without storing: the score it
+// returns is made up, and the callers above store nothing either.
 int Solver::negamax(const Position& pos, int alpha, int beta) {
-    ++nodes_;
+    if ((++nodes_ & StopPollMask) == 0 && stop_.stop_requested()) {
+        stopped_ = true;
+    }
+    if (stopped_) {
+        return 0;
+    }
     const int moves = pos.moveCount();
     const uint64_t next = pos.possibleNonLosingMoves();
     if (next == 0) {
@@ -146,6 +158,9 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         Position child(pos);
         child.playMove(move);
         const int score = -negamax(child, -beta, -alpha);
+        if (stopped_) {
+            return 0;
+        }
         if (score >= beta) {
             const int col = columnOf(move);
             entry.lower = score;
@@ -162,6 +177,11 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
 }
 
 bool Solver::scoresAtLeast(const Position& pos, Score score) {
+    beginSearch();
+    return probeAtLeast(pos, score);
+}
+
+bool Solver::probeAtLeast(const Position& pos, Score score) {
     if (pos.canWinNext()) {
         return winNowScore(pos.moveCount()) >= score;
     }
@@ -169,13 +189,18 @@ bool Solver::scoresAtLeast(const Position& pos, Score score) {
 }
 
 Outcome Solver::outcome(const Position& pos) {
-    if (!scoresAtLeast(pos, 0)) {
+    beginSearch();
+    if (!probeAtLeast(pos, 0)) {
         return Outcome::Loss;
     }
-    return scoresAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    if (stopped_) {
+        return Outcome::Draw;
+    }
+    return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
 }
 
 Score Solver::solveNear(const Position& pos, Score guess) {
+    beginSearch();
     const int moves = pos.moveCount();
     if (pos.canWinNext()) {
         return winNowScore(moves);
@@ -206,6 +231,9 @@ Score Solver::solveNear(const Position& pos, Score guess) {
             }
         }
         const int score = negamax(pos, probe, probe + 1);
+        if (stopped_) {
+            return 0;
+        }
         if (score <= probe) {
             upper = score;
             guess = score - 1;

@@ -9,6 +9,8 @@
 #include "solver/value.h"
 
 #include <cstdint>
+#include <stop_token>
+#include <utility>
 
 namespace stapelino::solver {
 
@@ -40,6 +42,13 @@ class Solver {
     // Win, draw or loss of pos: at most two null-window searches.
     Outcome outcome(const Position& pos);
 
+    // Every later search polls `stop` every few thousand positions; once a stop is requested it
+    // unwinds at once, stores nothing more in the table, and its answer means nothing: stopped()
+    // tells. A default token never stops.
+    void setStopToken(std::stop_token stop) { stop_ = std::move(stop); }
+    // Whether the last call was cut short by the stop request.
+    bool stopped() const { return stopped_; }
+
     // Positions searched since construction or the last reset.
     uint64_t nodeCount() const { return nodes_; }
 
@@ -51,10 +60,16 @@ class Solver {
 
   private:
     Score negamax(const Position& pos, Score alpha, Score beta);
+    // scoresAtLeast without clearing stopped_, for the calls made of several searches.
+    bool probeAtLeast(const Position& pos, Score score);
+    // Called by every public search first: a stop requested before it stops it too.
+    void beginSearch() { stopped_ = stop_.stop_requested(); }
 
     const OpeningDatabase& database_;
     TranspositionTable table_;
     uint64_t nodes_ = 0;
+    std::stop_token stop_;
+    bool stopped_ = false;
 };
 
 } // namespace stapelino::solver

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace stapelino;
@@ -261,6 +264,69 @@ TEST(Solver, MirroredPositionHasMirroredValues) {
             const auto mirror = sharedSolver().values(positionFromBoard(mirrored(board), toMove));
             std::reverse(values.begin(), values.end());
             EXPECT_EQ(format(mirror), format(values)) << formatPosition(board);
+        }
+    }
+}
+
+// A search stopped from another thread says so, and the table it leaves
+// behind answers exactly as a fresh one: nothing it stored is wrong. The
+// columns of the position need near a second of search without the
+// database, far longer than the stops take to come, so each lands inside
+// a column's search; several stops leave several cut-off paths behind.
+TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
+    const Position pos = randomGamePositions(42, 10).front();
+    PerfectPlay play(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    for (const int delay : {5, 15, 30}) {
+        std::stop_source source;
+        std::jthread stopper([&source, delay] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            source.request_stop();
+        });
+        int answered = 0;
+        for (int col = 0; col < Position::Width; ++col) {
+            if (!play.columnValue(pos, col, source.get_token())) {
+                break;
+            }
+            ++answered;
+        }
+        EXPECT_LT(answered, Position::Width) << "stop after " << delay << " ms";
+        EXPECT_TRUE(play.solver().stopped());
+        stopper.join();
+        EXPECT_EQ(play.columnOutcome(pos, 3, source.get_token()), std::nullopt);
+    }
+
+    PerfectPlay fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    EXPECT_EQ(format(play.values(pos)), format(fresh.values(pos)));
+    EXPECT_FALSE(play.solver().stopped());
+}
+
+// Asked with a stop token that is never used, every column's value and
+// outcome are those of the questions without one: from the search alone
+// late in games, and where the database answers the columns (up to 4
+// pieces, whose columns lead to its exact scores).
+TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
+    std::stop_source never;
+    PerfectPlay withDatabase(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
+    for (PerfectPlay* play : {&sharedSolver(), &withDatabase}) {
+        const bool database = play == &withDatabase;
+        for (const uint64_t seed : {51, 52}) {
+            for (const Position& pos : randomGamePositions(seed, database ? 0 : 24)) {
+                if (database && pos.moveCount() > 4) {
+                    break;
+                }
+                const ColumnValues values = play->values(pos);
+                const ColumnOutcomes outcomes = play->outcomes(pos);
+                for (int col = 0; col < Position::Width; ++col) {
+                    if (!pos.canPlay(col)) {
+                        continue;
+                    }
+                    EXPECT_EQ(play->columnValue(pos, col, never.get_token()), values[col])
+                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
+                    EXPECT_EQ(play->columnOutcome(pos, col, never.get_token()), outcomes[col])
+                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
+                    EXPECT_FALSE(play->solver().stopped());
+                }
+            }
         }
     }
 }
