@@ -6,7 +6,7 @@
 // search alone.
 //
 //   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
-//                [--database FILE]
+//                [--database FILE] [--threads T]
 //   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
 // For every piece count from A to B (default 0-16) it draws N positions from
@@ -19,9 +19,11 @@
 // blur. The search alone answers the first `--without` positions of each
 // count (default 3), since it needs minutes for the first pieces of a game.
 // Each call starts with an empty table, so that every figure is the cost of
-// one position on its own.
+// one position on its own. T threads (default every core) search each
+// question, with the database and without.
 
 #include "cli/options.h"
+#include "cli/thread_pool.h"
 #include "solver/opening_database.h"
 #include "solver/perfect_play.h"
 #include "solver/position.h"
@@ -40,9 +42,9 @@ namespace {
 using namespace stapelino;
 using namespace stapelino::solver;
 
-constexpr cli::Option OptionTable[] = {{"--count", true},    {"--seed", true},
-                                       {"--pieces", true},   {"--without", true},
-                                       {"--database", true}, {"--empty", false}};
+constexpr cli::Option OptionTable[] = {
+    {"--count", true},    {"--seed", true},   {"--pieces", true}, {"--without", true},
+    {"--database", true}, {"--empty", false}, {"--threads", true}};
 
 // A position after `pieces` moves of a random game whose players never hand
 // the opponent a four at once while another move is left; nothing when a
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
     if (!args.ok() || args.help() || !args.operands().empty()) {
         std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
-                             "[--without N] [--database FILE] | --empty\n");
+                             "[--without N] [--database FILE] [--threads T] | --empty\n");
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
@@ -154,12 +156,14 @@ int main(int argc, char** argv) {
     }
     int count = 100;
     int without = 3;
+    int threads = cli::defaultThreadCount();
     uint64_t seed = 1;
     int first = 0;
     int last = 16;
     for (const auto& [name, value, min, max, out] :
          {std::tuple{"--count", args.value("--count"), 1, 100000, &count},
-          std::tuple{"--without", args.value("--without"), 0, 100000, &without}}) {
+          std::tuple{"--without", args.value("--without"), 0, 100000, &without},
+          std::tuple{"--threads", args.value("--threads"), 1, cli::MaxThreads, &threads}}) {
         if (value && !cli::readNumber(name, *value, min, max, *out).empty()) {
             std::fprintf(stderr, "bench_solver: %s takes a number from %d to %d\n", name, min, max);
             return 2;
@@ -182,12 +186,12 @@ int main(int argc, char** argv) {
         }
         database = &file;
     }
-    PerfectPlay withDatabase(*database);
-    PerfectPlay alone;
+    PerfectPlay withDatabase(*database, TranspositionTable::DefaultSlots, threads);
+    PerfectPlay alone(OpeningDatabase::none(), TranspositionTable::DefaultSlots, threads);
     std::printf("milliseconds of wall time per position: median, 95th percentile, maximum;\n"
                 "mean positions searched; %d positions per count with the database, the first "
-                "%d of them with the search alone\n\n",
-                count, without);
+                "%d of them with the search alone; %d thread%s\n\n",
+                count, without, threads, threads == 1 ? "" : "s");
     std::printf("pieces  what      %-36s  %-36s\n", "with the database", "search alone");
     std::mt19937_64 rng(seed);
     for (int pieces = first; pieces <= last; ++pieces) {
