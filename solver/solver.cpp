@@ -281,14 +281,14 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
             const int col = columnOf(move);
             entry.lower = score;
             entry.col = mirror ? Position::Width - 1 - col : col;
-            table_->put(key, encode(entry));
+            table_->put(key, encode(entry), moves);
             return score;
         }
         best = std::max(best, score);
         alpha = std::max(alpha, score);
     }
     entry.upper = best;
-    table_->put(key, encode(entry));
+    table_->put(key, encode(entry), moves);
     return best;
 }
 

@@ -39,9 +39,9 @@ uint64_t primeAtMost(uint64_t n) {
 } // namespace
 
 TranspositionTable::TranspositionTable(uint64_t slots)
-    : size_(primeAtMost(std::max(slots, MinSlots))) {
+    : buckets_(primeAtMost(std::max(slots, MinSlots) / 2)) {
     const size_t bytes =
-        (size_ * sizeof(std::atomic<uint64_t>) + PageBytes - 1) / PageBytes * PageBytes;
+        (this->slots() * sizeof(std::atomic<uint64_t>) + PageBytes - 1) / PageBytes * PageBytes;
     void* memory = std::aligned_alloc(PageBytes, bytes);
     if (memory == nullptr) {
         throw std::bad_alloc();
@@ -50,7 +50,7 @@ TranspositionTable::TranspositionTable(uint64_t slots)
     madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; small pages work too
 #endif
     auto* words = static_cast<std::atomic<uint64_t>*>(memory);
-    for (uint64_t i = 0; i < size_; ++i) {
+    for (uint64_t i = 0; i < this->slots(); ++i) {
         new (&words[i]) std::atomic<uint64_t>(0);
     }
     entries_.reset(words);
