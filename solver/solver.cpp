@@ -172,7 +172,7 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
         }
         return score;
     };
-    if (helpers_.empty()) {
+    if (helpers_.empty() || positions.empty()) {
         std::vector<std::optional<Score>> scores;
         for (size_t job = 0; job < positions.size() && !stopped_; ++job) {
             const Score score = ask(*this, job);
