@@ -158,7 +158,20 @@ int Solver::shareOne(const std::function<int(Solver&)>& ask) {
     if (helpers_.empty() || sharing_) {
         return ask(*this);
     }
+    if (const std::optional<int> answer = aloneFirst([&] { return ask(*this); })) {
+        return *answer;
+    }
     return share(1, [&](Solver& solver, size_t) { return ask(solver); }).front().value_or(0);
+}
+
+std::optional<int> Solver::aloneFirst(const std::function<int()>& ask) {
+    aloneUntil_ = nodes_ + AloneNodes;
+    const int answer = ask();
+    aloneUntil_ = UINT64_MAX;
+    if (stopped_ && !stop_.stop_requested()) {
+        return std::nullopt; // too long alone: the threads take over
+    }
+    return answer;
 }
 
 std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
@@ -172,23 +185,32 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
         }
         return score;
     };
-    if (helpers_.empty() || positions.empty()) {
-        std::vector<std::optional<Score>> scores;
-        for (size_t job = 0; job < positions.size() && !stopped_; ++job) {
-            const Score score = ask(*this, job);
-            scores.push_back(stopped_ ? std::nullopt : std::optional(score));
+    // Alone first, as long as the positions take few positions of search.
+    std::vector<std::optional<Score>> scores(positions.size());
+    size_t done = 0;
+    while (done < positions.size() && !stopped_) {
+        const std::optional<int> score =
+            helpers_.empty() ? ask(*this, done) : aloneFirst([&] { return ask(*this, done); });
+        if (!score || stopped_) {
+            break;
         }
-        scores.resize(positions.size());
+        scores[done++] = *score;
+    }
+    if (done == positions.size() || stop_.stop_requested()) {
         return scores;
     }
-    return share(positions.size(), ask);
+    const std::vector<std::optional<int>> rest =
+        share(positions.size() - done,
+              [&](Solver& solver, size_t job) { return ask(solver, done + job); });
+    std::copy(rest.begin(), rest.end(), scores.begin() + static_cast<std::ptrdiff_t>(done));
+    return scores;
 }
 
 // Assumes the side to move cannot win at once and alpha < beta.
 // Once stopped, every level returns at once without storing: the score it
 // returns is made up, and the callers above store nothing either.
 int Solver::negamax(const Position& pos, int alpha, int beta) {
-    if ((++nodes_ & StopPollMask) == 0 && stop_.stop_requested()) {
+    if ((++nodes_ & StopPollMask) == 0 && (stop_.stop_requested() || nodes_ >= aloneUntil_)) {
         stopped_ = true;
     }
     if (stopped_) {

@@ -97,6 +97,12 @@ class Solver {
                                           const std::function<int(Solver&, size_t)>& ask);
     // One question on every thread, or directly on this one.
     int shareOne(const std::function<int(Solver&)>& ask);
+    // Asks on this thread alone for at most about AloneNodes positions:
+    // most questions end there, sooner than threads could start and be
+    // scheduled on a busy machine. Nothing when it ran out first; what it
+    // stored stays, true as always.
+    std::optional<int> aloneFirst(const std::function<int()>& ask);
+    static constexpr uint64_t AloneNodes = 8192;
 
     Score solveNearHere(const Position& pos, Score guess);
     bool scoresAtLeastHere(const Position& pos, Score score);
@@ -114,6 +120,7 @@ class Solver {
     std::vector<std::unique_ptr<Solver>> helpers_;
     bool sharing_ = false; // inside share(): questions run on this thread alone
     uint64_t nodes_ = 0;
+    uint64_t aloneUntil_ = UINT64_MAX; // the search stops at this node count
     std::stop_token stop_;
     bool stopped_ = false;
 };
