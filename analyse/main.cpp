@@ -12,6 +12,7 @@
 #include "analyse/solve_text.h"
 #include "cli/console.h"
 #include "cli/database_choice.h"
+#include "cli/thread_pool.h"
 #include "solver/board_conversion.h"
 #include "solver/perfect_play.h"
 
@@ -119,7 +120,10 @@ int main(int argc, char** argv) {
     if (!database.notice.empty()) {
         console.complain(database.notice);
     }
-    solver::PerfectPlay play(*database.database);
+    solver::PerfectPlay play(*database.database,
+                             options.tableSlots > 0 ? options.tableSlots
+                                                    : solver::TranspositionTable::DefaultSlots,
+                             options.threads > 0 ? options.threads : cli::defaultThreadCount());
     if (setup.batch()) {
         return answerBatch(console, play, options);
     }

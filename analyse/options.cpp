@@ -8,8 +8,12 @@
 #include "cli/database_choice.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
+#include "cli/thread_pool.h"
+#include "solver/transposition_table.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace stapelino {
@@ -19,7 +23,11 @@ namespace {
 constexpr cli::Option OptionTable[] = {
     {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
     {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
+    {"--threads", true},  {"--table", true},
 };
+
+// Options of perfect play, refused by the computer player's decision.
+constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table"};
 
 // Options of the computer player's decision, refused by the other modes.
 constexpr std::string_view PlayOnly[] = {"--level", "--last-col", "--seed", "--repeat"};
@@ -48,8 +56,11 @@ std::string checkMode(const cli::Arguments& args, AnalyseMode mode) {
                        " is for the computer player's decision and not taken with " + modeName;
             }
         }
-    } else if (args.has("--database")) {
-        return "option --database goes only with --solve or --outcomes";
+    } else if (const auto* option =
+                   std::find_if(std::begin(SearchOnly), std::end(SearchOnly),
+                                [&](std::string_view name) { return args.has(name); });
+               option != std::end(SearchOnly)) {
+        return "option " + std::string(*option) + " goes only with --solve or --outcomes";
     } else if (!args.has("--player")) {
         return "missing --player (red or blue)";
     } else if (!args.has("--level")) {
@@ -89,6 +100,14 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
             error = cli::readNumber(name, value, 1, MaxRepeat, options.repeat);
         } else if (name == "--database") {
             error = cli::readDatabaseName(name, value, options.database);
+        } else if (name == "--threads") {
+            error = cli::readNumber(name, value, 1, cli::MaxThreads, options.threads);
+        } else if (name == "--table") {
+            int slots = 0;
+            error =
+                cli::readNumber(name, value, static_cast<int>(solver::TranspositionTable::MinSlots),
+                                MaxTableSlots, slots);
+            options.tableSlots = static_cast<uint64_t>(slots);
         }
         if (!error.empty()) {
             return error;
@@ -198,7 +217,7 @@ std::string usageText() {
     return "Usage: stapelino-analyse --player red|blue --level N [--last-col C] [--seed S]\n"
            "                         [--repeat K] POSITION\n"
            "       stapelino-analyse --solve|--outcomes [--player red|blue] [--database FILE]\n"
-           "                         POSITION|-\n"
+           "                         [--threads N] [--table S] POSITION|-\n"
            "\n"
            "Prints the seven log lines the computer player writes when it decides a move\n"
            "for the given side at strength N in POSITION. With --solve, prints instead the\n"
@@ -235,6 +254,18 @@ std::string usageText() {
            cli::defaultDatabasePath() +
            "\n"
            "                  when there is one)\n"
+           "  --threads N     threads that search each position together, 1 to " +
+           std::to_string(cli::MaxThreads) +
+           "\n"
+           "                  (default: every core)\n"
+           "  --table S       slots of the search's table, eight bytes each, " +
+           std::to_string(solver::TranspositionTable::MinSlots) + " to " +
+           std::to_string(MaxTableSlots) +
+           "\n"
+           "                  (default " +
+           std::to_string(solver::TranspositionTable::DefaultSlots) +
+           ", 64 MiB); with -, one table serves\n"
+           "                  every line, so later positions of a game profit\n"
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --solve at once\n"

@@ -20,6 +20,7 @@ namespace stapelino {
 
 constexpr uint8_t DefaultLastCol = Columns; // clearing the board draws column 7 last
 constexpr int MaxRepeat = 1000;             // enough to see the spread of the picks
+constexpr int MaxTableSlots = 1 << 30;      // 8 GiB of table
 
 // The position argument that asks for standard input: one position for the
 // computer player, one position per line with --solve and --outcomes.
@@ -40,6 +41,8 @@ struct AnalyseOptions {
     std::optional<uint64_t> seed; // none: seed from the clock
     int repeat = 1;
     std::optional<std::string> database; // a database file to use instead of the built-in one
+    int threads = 0;                     // searching threads; every core when not given
+    uint64_t tableSlots = 0;             // slots of the search's table; the default when 0
     std::string position;                // as given; StdinPosition for standard input
 };
 

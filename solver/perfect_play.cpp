@@ -5,6 +5,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace stapelino::solver {
 
@@ -37,8 +38,8 @@ class StopScope {
 
 } // namespace
 
-PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots)
-    : database_(database), solver_(database, tableSlots) {}
+PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots, int threads)
+    : database_(database), solver_(database, tableSlots, threads) {}
 
 Score PerfectPlay::score(const Position& pos) {
     if (const std::optional<Score> stored = database_.exactScore(pos)) {
@@ -64,6 +65,10 @@ Outcome PerfectPlay::outcome(const Position& pos) {
 
 ColumnValues PerfectPlay::values(const Position& pos) {
     ColumnValues values;
+    // The columns the database does not hold, for the search, in the order
+    // of ColumnOrder; a stored score guesses the first one's.
+    std::vector<Position> children;
+    std::vector<int> searchedCols;
     Score guess = Solver::NoGuess;
     for (const int col : ColumnOrder) {
         if (!pos.canPlay(col)) {
@@ -74,9 +79,17 @@ ColumnValues PerfectPlay::values(const Position& pos) {
             continue;
         }
         const Position child = after(pos, col);
-        const std::optional<Score> stored = database_.exactScore(child);
-        guess = stored ? *stored : solver_.solveNear(child, guess);
-        values[col] = columnValueOfScore(-guess, pos.moveCount());
+        if (const std::optional<Score> stored = database_.exactScore(child)) {
+            values[col] = columnValueOfScore(-*stored, pos.moveCount());
+            guess = *stored;
+        } else {
+            children.push_back(child);
+            searchedCols.push_back(col);
+        }
+    }
+    const std::vector<std::optional<Score>> scores = solver_.solveEach(children, guess);
+    for (size_t i = 0; i < children.size(); ++i) {
+        values[searchedCols[i]] = columnValueOfScore(-scores[i].value_or(0), pos.moveCount());
     }
     return values;
 }

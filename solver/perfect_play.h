@@ -15,13 +15,15 @@ namespace stapelino::solver {
 
 // Every question about perfect play in one place, each answered from the
 // opening database where it holds the position and by the search
-// otherwise. Holds a solver and its table (tens of MiB): one per thread.
+// otherwise. Holds a solver and its table (tens of MiB), whose threads
+// all work on each question: one per caller thread.
 // All questions assume nobody has won yet and the board is not full.
 class PerfectPlay {
   public:
-    // The database must outlive this object; `tableSlots` as for Solver.
+    // The database must outlive this object; `tableSlots` and `threads` as
+    // for Solver.
     explicit PerfectPlay(const OpeningDatabase& database = OpeningDatabase::none(),
-                         uint64_t tableSlots = TranspositionTable::DefaultSlots);
+                         uint64_t tableSlots = TranspositionTable::DefaultSlots, int threads = 1);
 
     // The exact score of pos for the side to move.
     Score score(const Position& pos);
@@ -29,7 +31,7 @@ class PerfectPlay {
     // Win, draw or loss of pos for the side to move.
     Outcome outcome(const Position& pos);
 
-    // The exact value of every column.
+    // The exact value of every column; the columns are searched side by side.
     ColumnValues values(const Position& pos);
 
     // Win, draw or loss of every column, without the distances: at most

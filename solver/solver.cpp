@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <mutex>
+#include <thread>
 
 namespace stapelino::solver {
 
@@ -53,8 +56,11 @@ int columnOf(uint64_t move) {
 // positions take well under a millisecond.
 constexpr uint64_t StopPollMask = (uint64_t{1} << 12) - 1;
 
-// Central columns take part in more fours, so they are tried first.
-constexpr std::array<int, Position::Width> ColumnOrder = {3, 2, 4, 1, 5, 0, 6};
+// Central columns take part in more fours, so they are tried first; the
+// order decides between moves of equal promise. Helper threads take the
+// other orders, so that they reach other parts of the tree first.
+constexpr std::array<int, Position::Width> ColumnOrders[] = {
+    {3, 2, 4, 1, 5, 0, 6}, {3, 4, 2, 5, 1, 6, 0}, {2, 3, 4, 1, 5, 0, 6}, {4, 3, 2, 5, 1, 6, 0}};
 
 // Probes that follow a guess before solveNear falls back to halving the
 // range: enough to settle a right guess, and often one that is off by one.
@@ -62,19 +68,149 @@ constexpr int GuidedProbes = 2;
 
 } // namespace
 
-Solver::Solver(const OpeningDatabase& database, uint64_t tableSlots)
-    : database_(database), table_(tableSlots) {}
+Solver::Solver(const OpeningDatabase& database, uint64_t tableSlots, int threads)
+    : Solver(database, std::make_shared<TranspositionTable>(tableSlots), 0) {
+    setThreads(threads);
+}
+
+Solver::Solver(const OpeningDatabase& database, std::shared_ptr<TranspositionTable> table,
+               int variant)
+    : database_(database), table_(std::move(table)), variant_(variant) {}
+
+Solver::~Solver() = default;
+
+void Solver::setThreads(int threads) {
+    helpers_.resize(static_cast<size_t>(std::max(threads, 1) - 1));
+    for (size_t i = 0; i < helpers_.size(); ++i) {
+        if (!helpers_[i]) {
+            helpers_[i].reset(new Solver(database_, table_, static_cast<int>(i) + 1));
+        }
+    }
+}
+
+uint64_t Solver::nodeCount() const {
+    uint64_t nodes = nodes_;
+    for (const std::unique_ptr<Solver>& helper : helpers_) {
+        nodes += helper->nodes_;
+    }
+    return nodes;
+}
 
 void Solver::reset() {
-    table_.clear();
+    table_->clear();
     nodes_ = 0;
+    for (const std::unique_ptr<Solver>& helper : helpers_) {
+        helper->nodes_ = 0;
+    }
+}
+
+std::vector<std::optional<int>> Solver::share(size_t jobs,
+                                              const std::function<int(Solver&, size_t)>& ask) {
+    std::vector<std::optional<int>> answers(jobs);
+    std::vector<std::stop_source> jobStops(jobs);
+    std::mutex mutex; // guards answers
+    // The caller's stop request ends every job.
+    const std::stop_token callerStop = stop_;
+    const std::stop_callback forward(callerStop, [&] {
+        for (std::stop_source& jobStop : jobStops) {
+            jobStop.request_stop();
+        }
+    });
+    std::atomic<size_t> nextJob{0};
+    const auto work = [&](Solver& solver) {
+        while (!callerStop.stop_requested()) {
+            size_t job = nextJob++;
+            if (job >= jobs) {
+                // Nothing left to start: help with the first job still running.
+                const std::lock_guard lock(mutex);
+                job = static_cast<size_t>(std::find(answers.begin(), answers.end(), std::nullopt) -
+                                          answers.begin());
+                if (job == jobs) {
+                    return;
+                }
+            }
+            solver.stop_ = jobStops[job].get_token();
+            const int answer = ask(solver, job);
+            if (!solver.stopped_) {
+                const std::lock_guard lock(mutex);
+                if (!answers[job]) {
+                    answers[job] = answer;
+                }
+                jobStops[job].request_stop(); // the others on this job may leave it
+            }
+        }
+    };
+    sharing_ = true;
+    {
+        std::vector<std::jthread> threads;
+        for (const std::unique_ptr<Solver>& helper : helpers_) {
+            threads.emplace_back(work, std::ref(*helper));
+        }
+        work(*this);
+    }
+    sharing_ = false;
+    stop_ = callerStop;
+    stopped_ = std::find(answers.begin(), answers.end(), std::nullopt) != answers.end();
+    return answers;
+}
+
+int Solver::shareOne(const std::function<int(Solver&)>& ask) {
+    if (helpers_.empty() || sharing_) {
+        return ask(*this);
+    }
+    if (const std::optional<int> answer = aloneFirst([&] { return ask(*this); })) {
+        return *answer;
+    }
+    return share(1, [&](Solver& solver, size_t) { return ask(solver); }).front().value_or(0);
+}
+
+std::optional<int> Solver::aloneFirst(const std::function<int()>& ask) {
+    aloneUntil_ = nodes_ + AloneNodes;
+    const int answer = ask();
+    aloneUntil_ = UINT64_MAX;
+    if (stopped_ && !stop_.stop_requested()) {
+        return std::nullopt; // too long alone: the threads take over
+    }
+    return answer;
+}
+
+std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
+                                                    Score guess) {
+    beginSearch();
+    std::atomic<Score> lastScore = guess;
+    const auto ask = [&](Solver& solver, size_t job) {
+        const Score score = solver.solveNearHere(positions[job], lastScore.load());
+        if (!solver.stopped_) {
+            lastScore = score;
+        }
+        return score;
+    };
+    // Alone first, as long as the positions take few positions of search.
+    std::vector<std::optional<Score>> scores(positions.size());
+    size_t done = 0;
+    while (done < positions.size() && !stopped_) {
+        const std::optional<int> score =
+            helpers_.empty() ? ask(*this, done) : aloneFirst([&] { return ask(*this, done); });
+        if (!score || stopped_) {
+            break;
+        }
+        scores[done++] = *score;
+    }
+    if (done == positions.size() || stop_.stop_requested()) {
+        return scores;
+    }
+    const std::vector<std::optional<int>> rest =
+        share(positions.size() - done,
+              [&](Solver& solver, size_t job) { return ask(solver, done + job); });
+    std::copy(rest.begin(), rest.end(), scores.begin() + static_cast<std::ptrdiff_t>(done));
+    return scores;
 }
 
 // Assumes the side to move cannot win at once and alpha < beta.
 // Once stopped, every level returns at once without storing: the score it
 // returns is made up, and the callers above store nothing either.
 int Solver::negamax(const Position& pos, int alpha, int beta) {
-    if ((++nodes_ & StopPollMask) == 0 && stop_.stop_requested()) {
+    if ((++nodes_ & StopPollMask) == 0 && (stop_.stop_requested() || nodes_ >= aloneUntil_)) {
         stopped_ = true;
     }
     if (stopped_) {
@@ -101,7 +237,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     const uint64_t mirrorKey = Position::mirrored(ownKey);
     const bool mirror = mirrorKey < ownKey;
     const uint64_t key = mirror ? mirrorKey : ownKey;
-    Entry entry = decode(table_.get(key));
+    Entry entry = decode(table_->get(key));
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
     // the column that reached a lower bound here before
@@ -124,16 +260,18 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     // since waiting for each in turn would cost more than the whole rest.
     uint64_t moveOf[Position::Width];
     uint64_t childKey[Position::Width];
+    const std::array<int, Position::Width>& order =
+        ColumnOrders[static_cast<size_t>(variant_) % std::size(ColumnOrders)];
     int moveScore[Position::Width];
     int children = 0;
     for (int i = Position::Width - 1; i >= 0; --i) {
-        const int col = ColumnOrder[i];
+        const int col = order[i];
         if (const uint64_t move = next & Position::columnMask(col); move != 0) {
             Position child(pos);
             child.playMove(move);
             moveOf[children] = move;
             childKey[children] = child.canonicalKey();
-            table_.prefetch(childKey[children]);
+            table_->prefetch(childKey[children]);
             ++children;
         }
     }
@@ -145,7 +283,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     }
     MoveSorter sorter;
     for (int i = 0; i < children; ++i) {
-        const int childUpper = decode(table_.get(childKey[i])).upper;
+        const int childUpper = decode(table_->get(childKey[i])).upper;
         if (-childUpper >= beta) {
             return -childUpper;
         }
@@ -165,18 +303,31 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
             const int col = columnOf(move);
             entry.lower = score;
             entry.col = mirror ? Position::Width - 1 - col : col;
-            table_.put(key, encode(entry));
+            table_->put(key, encode(entry), moves);
             return score;
         }
         best = std::max(best, score);
         alpha = std::max(alpha, score);
     }
     entry.upper = best;
-    table_.put(key, encode(entry));
+    table_->put(key, encode(entry), moves);
     return best;
 }
 
 bool Solver::scoresAtLeast(const Position& pos, Score score) {
+    return shareOne([&](Solver& solver) { return solver.scoresAtLeastHere(pos, score); }) != 0;
+}
+
+Outcome Solver::outcome(const Position& pos) {
+    return static_cast<Outcome>(
+        shareOne([&](Solver& solver) { return static_cast<int>(solver.outcomeHere(pos)); }));
+}
+
+Score Solver::solveNear(const Position& pos, Score guess) {
+    return shareOne([&](Solver& solver) { return solver.solveNearHere(pos, guess); });
+}
+
+bool Solver::scoresAtLeastHere(const Position& pos, Score score) {
     beginSearch();
     return probeAtLeast(pos, score);
 }
@@ -188,7 +339,7 @@ bool Solver::probeAtLeast(const Position& pos, Score score) {
     return negamax(pos, score - 1, score) >= score;
 }
 
-Outcome Solver::outcome(const Position& pos) {
+Outcome Solver::outcomeHere(const Position& pos) {
     beginSearch();
     if (!probeAtLeast(pos, 0)) {
         return Outcome::Loss;
@@ -199,7 +350,7 @@ Outcome Solver::outcome(const Position& pos) {
     return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
 }
 
-Score Solver::solveNear(const Position& pos, Score guess) {
+Score Solver::solveNearHere(const Position& pos, Score guess) {
     beginSearch();
     const int moves = pos.moveCount();
     if (pos.canWinNext()) {

@@ -9,8 +9,12 @@
 #include "solver/value.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 namespace stapelino::solver {
 
@@ -19,15 +23,35 @@ namespace stapelino::solver {
 // wherever it holds a position. One solver keeps its table between calls,
 // so positions of the same game profit from each other. Scores are those
 // of solver/value.h.
+//
+// With more than one thread, every thread works on each question, all
+// sharing the one table (lazy parallel search): the helpers try the moves
+// in other orders, and what one thread settles the others find in the
+// table. Whichever finishes first answers; every answer is exact, so the
+// results never depend on the number of threads.
 class Solver {
   public:
-    // Allocates the table, the solver's only large memory: 48 MiB by
-    // default, six bytes a slot. The database must outlive the solver.
+    // Allocates the table, the solver's only large memory: 64 MiB by
+    // default, eight bytes a slot. `threads` (at least 1) search each
+    // question. The database must outlive the solver.
     explicit Solver(const OpeningDatabase& database = OpeningDatabase::none(),
-                    uint64_t tableSlots = TranspositionTable::DefaultSlots);
+                    uint64_t tableSlots = TranspositionTable::DefaultSlots, int threads = 1);
+    ~Solver();
+
+    // The threads that search each question from the next call on; 1 or more.
+    void setThreads(int threads);
+    int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
     // The exact score of pos. Assumes nobody has won yet.
     Score solve(const Position& pos) { return solveNear(pos, NoGuess); }
+
+    // The exact scores of several positions, side by side on the solver's
+    // threads; a thread that finds none left unstarted joins one still
+    // searched. Each is searched near the score finished last, as solveNear.
+    // Nothing for the positions a stop request left unanswered.
+    // The first is searched near `guess`.
+    std::vector<std::optional<Score>> solveEach(const std::vector<Position>& positions,
+                                                Score guess = NoGuess);
 
     // The exact score of pos, searched first around `guess`, a likely score
     // such as a neighbouring column's: a right guess settles it in two
@@ -49,8 +73,8 @@ class Solver {
     // Whether the last call was cut short by the stop request.
     bool stopped() const { return stopped_; }
 
-    // Positions searched since construction or the last reset.
-    uint64_t nodeCount() const { return nodes_; }
+    // Positions searched since construction or the last reset, by all threads.
+    uint64_t nodeCount() const;
 
     // Empties the table and the node count.
     void reset();
@@ -59,6 +83,31 @@ class Solver {
     static constexpr Score NoGuess = 1000;
 
   private:
+    // A helper thread's solver: the same database and table, the moves in
+    // the order `variant` names.
+    Solver(const OpeningDatabase& database, std::shared_ptr<TranspositionTable> table, int variant);
+
+    // Asks `jobs` questions on every thread: ask(solver, job) asks job's
+    // question of the solver it is handed, whose searches must stop when
+    // its stop token says so. Each thread takes the next job nobody has
+    // started, else joins one still running; the first answer of a job
+    // stops the others on it. Nothing for a job the caller's stop request
+    // cut short.
+    std::vector<std::optional<int>> share(size_t jobs,
+                                          const std::function<int(Solver&, size_t)>& ask);
+    // One question on every thread, or directly on this one.
+    int shareOne(const std::function<int(Solver&)>& ask);
+    // Asks on this thread alone for at most about AloneNodes positions:
+    // most questions end there, sooner than threads could start and be
+    // scheduled on a busy machine. Nothing when it ran out first; what it
+    // stored stays, true as always.
+    std::optional<int> aloneFirst(const std::function<int()>& ask);
+    static constexpr uint64_t AloneNodes = 8192;
+
+    Score solveNearHere(const Position& pos, Score guess);
+    bool scoresAtLeastHere(const Position& pos, Score score);
+    Outcome outcomeHere(const Position& pos);
+
     Score negamax(const Position& pos, Score alpha, Score beta);
     // scoresAtLeast without clearing stopped_, for the calls made of several searches.
     bool probeAtLeast(const Position& pos, Score score);
@@ -66,8 +115,12 @@ class Solver {
     void beginSearch() { stopped_ = stop_.stop_requested(); }
 
     const OpeningDatabase& database_;
-    TranspositionTable table_;
+    std::shared_ptr<TranspositionTable> table_;
+    int variant_ = 0; // 0 for the calling thread's solver
+    std::vector<std::unique_ptr<Solver>> helpers_;
+    bool sharing_ = false; // inside share(): questions run on this thread alone
     uint64_t nodes_ = 0;
+    uint64_t aloneUntil_ = UINT64_MAX; // the search stops at this node count
     std::stop_token stop_;
     bool stopped_ = false;
 };

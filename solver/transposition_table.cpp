@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #ifdef __linux__
@@ -15,7 +16,7 @@ namespace stapelino::solver {
 
 namespace {
 
-// Large pages: every look-up lands somewhere else in 48 MiB, and with small
+// Large pages: every look-up lands somewhere else in 64 MiB, and with small
 // pages nearly each one would also miss the address translation cache.
 constexpr size_t PageBytes = size_t{2} << 20;
 
@@ -38,13 +39,19 @@ uint64_t primeAtMost(uint64_t n) {
 } // namespace
 
 uint64_t TranspositionTable::bytesFor(uint64_t slots) {
-    const uint64_t size = primeAtMost(std::max(slots, MinSlots));
-    return (size * sizeof(Entry) + PageBytes - 1) / PageBytes * PageBytes;
+    return bytesOfBuckets(bucketsFor(slots));
 }
 
-TranspositionTable::TranspositionTable(uint64_t slots)
-    : size_(primeAtMost(std::max(slots, MinSlots))) {
-    const size_t bytes = bytesFor(size_);
+uint64_t TranspositionTable::bucketsFor(uint64_t slots) {
+    return primeAtMost(std::max(slots, MinSlots) / 2);
+}
+
+uint64_t TranspositionTable::bytesOfBuckets(uint64_t buckets) {
+    return (2 * buckets * SlotBytes + PageBytes - 1) / PageBytes * PageBytes;
+}
+
+TranspositionTable::TranspositionTable(uint64_t slots) : buckets_(bucketsFor(slots)) {
+    const size_t bytes = bytesOfBuckets(buckets_);
     void* memory = std::aligned_alloc(PageBytes, bytes);
     if (memory == nullptr) {
         throw std::bad_alloc();
@@ -52,16 +59,21 @@ TranspositionTable::TranspositionTable(uint64_t slots)
 #ifdef __linux__
     madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; small pages work too
 #endif
-    entries_.reset(static_cast<Entry*>(memory));
-    clear();
+    auto* words = static_cast<std::atomic<uint64_t>*>(memory);
+    for (uint64_t i = 0; i < this->slots(); ++i) {
+        new (&words[i]) std::atomic<uint64_t>(0);
+    }
+    entries_.reset(words);
 }
 
-void TranspositionTable::Free::operator()(Entry* entries) const {
+void TranspositionTable::Free::operator()(std::atomic<uint64_t>* entries) const {
     std::free(entries);
 }
 
 void TranspositionTable::clear() {
-    std::fill(entries_.get(), entries_.get() + size_, Entry{0, 0});
+    // No search runs, so plain writes do; word by word atomics would take
+    // longer than many a search.
+    std::memset(static_cast<void*>(entries_.get()), 0, slots() * sizeof(std::atomic<uint64_t>));
 }
 
 } // namespace stapelino::solver

@@ -3,71 +3,108 @@
 
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 namespace stapelino::solver {
 
-// A fixed-size table from position keys to small stored values; a newer
-// entry replaces whatever shared its slot.
+// A fixed-size table from position keys to small stored values, shared by
+// every thread of a search.
 //
-// The slot is the key modulo a prime, and only the low 32 bits of the key
-// are kept. Keys stay below 2^49 and the prime is above 2^17, so by the
-// Chinese remainder theorem slot and kept bits together tell every key
-// apart: a hit is never a different position.
+// The table is a prime number of buckets of two slots; a key belongs to the
+// bucket of its remainder modulo that prime, and a slot keeps the quotient,
+// which with the bucket tells the key exactly. Each slot is one 64-bit word
+// holding quotient, value and the position's piece count, read and written
+// in one piece with relaxed atomics: threads may overwrite each other's
+// entries, but no reader ever sees the key of one write with the value of
+// another, so a hit is always a value stored for exactly this position.
 //
-// Look-ups land anywhere in the table, so its size trades hits against
-// waiting for memory: a table that fits the processor's caches answers
-// faster, a larger one remembers more of a long search.
+// The first slot of a bucket keeps the position with the fewest pieces
+// seen there, whose search cost the most; the second takes what the first
+// turns away. The remainder keeps the positions of one part of the tree
+// near each other in memory, which measured faster than spreading them
+// evenly.
 class TranspositionTable {
   public:
-    // The default: 2^23 slots, six bytes each, 48 MiB in all.
+    // The default: 2^23 slots, eight bytes each, 64 MiB in all.
     static constexpr uint64_t DefaultSlots = uint64_t{1} << 23;
-    // At least this many, for the Chinese remainder above.
+    // The smallest table, 2 MiB: enough buckets that a quotient of a key
+    // (below 2^49) fits its bits.
     static constexpr uint64_t MinSlots = uint64_t{1} << 18;
     // The memory one slot takes.
-    static constexpr uint64_t SlotBytes = 6;
+    static constexpr uint64_t SlotBytes = sizeof(std::atomic<uint64_t>);
 
-    // The largest prime number of slots up to `slots` (at least MinSlots).
+    // Two slots for each of the largest prime number of buckets up to
+    // slots / 2 (at least MinSlots / 2).
     explicit TranspositionTable(uint64_t slots = DefaultSlots);
 
     // The memory a table made for `slots` takes: its slots, rounded up to
     // whole large pages.
     static uint64_t bytesFor(uint64_t slots);
 
-    // Stores value (not 0) for key; key below 2^49.
-    void put(uint64_t key, uint16_t value) {
-        entries_[key % size_] = {static_cast<uint32_t>(key), value};
+    // Stores value (1 .. 2^15 - 1) for key, the key of a position of
+    // `pieces` pieces; key below 2^49.
+    void put(uint64_t key, uint16_t value, int pieces) {
+        std::atomic<uint64_t>* bucket = bucketOf(key);
+        const uint64_t first = bucket[0].load(std::memory_order_relaxed);
+        const bool firstFree = (first & ValueMask) == 0;
+        const bool firstSame = !firstFree && quotientOf(first) == key / buckets_;
+        if (firstFree || firstSame || pieces <= piecesOf(first)) {
+            bucket[0].store(wordOf(key, value, pieces), std::memory_order_relaxed);
+            if (!firstFree && !firstSame) {
+                bucket[1].store(first, std::memory_order_relaxed); // steps aside
+            }
+        } else {
+            bucket[1].store(wordOf(key, value, pieces), std::memory_order_relaxed);
+        }
     }
 
     // The value stored for key, or 0 when there is none.
     uint16_t get(uint64_t key) const {
-        const Entry& entry = entries_[key % size_];
-        return entry.key == static_cast<uint32_t>(key) ? entry.value : 0;
+        const std::atomic<uint64_t>* bucket = bucketOf(key);
+        const uint64_t quotient = key / buckets_;
+        for (int i = 0; i < 2; ++i) {
+            const uint64_t word = bucket[i].load(std::memory_order_relaxed);
+            if (quotientOf(word) == quotient && (word & ValueMask) != 0) {
+                return static_cast<uint16_t>(word & ValueMask);
+            }
+        }
+        return 0;
     }
 
-    // Starts loading the slot of key, to be read soon by get().
-    void prefetch(uint64_t key) const { __builtin_prefetch(&entries_[key % size_]); }
+    // Starts loading the bucket of key, to be read soon by get().
+    void prefetch(uint64_t key) const { __builtin_prefetch(bucketOf(key)); }
 
-    uint64_t slots() const { return size_; }
+    uint64_t slots() const { return 2 * buckets_; }
 
-    // Forgets every entry.
+    // Forgets every entry. Not while a search runs.
     void clear();
 
   private:
-    // Key and value side by side, so that a look-up touches one cache line
-    // (rarely two); packed, since padding would cost a quarter of the table.
-    struct __attribute__((packed)) Entry {
-        uint32_t key;
-        uint16_t value;
-    };
-    static_assert(sizeof(Entry) == SlotBytes);
+    static uint64_t bucketsFor(uint64_t slots);
+    static uint64_t bytesOfBuckets(uint64_t buckets);
+
+    static constexpr int ValueBits = 15;
+    static constexpr int PieceBits = 6;
+    static constexpr uint64_t ValueMask = (uint64_t{1} << ValueBits) - 1;
+
+    std::atomic<uint64_t>* bucketOf(uint64_t key) const { return &entries_[2 * (key % buckets_)]; }
+    uint64_t wordOf(uint64_t key, uint16_t value, int pieces) const {
+        return (key / buckets_) << (ValueBits + PieceBits) |
+               static_cast<uint64_t>(pieces) << ValueBits | value;
+    }
+    static uint64_t quotientOf(uint64_t word) { return word >> (ValueBits + PieceBits); }
+    static int piecesOf(uint64_t word) {
+        return static_cast<int>(word >> ValueBits & ((1 << PieceBits) - 1));
+    }
+
     // Freed with std::free, since it comes from std::aligned_alloc.
     struct Free {
-        void operator()(Entry* entries) const;
+        void operator()(std::atomic<uint64_t>* entries) const;
     };
-    uint64_t size_;
-    std::unique_ptr<Entry[], Free> entries_;
+    uint64_t buckets_;
+    std::unique_ptr<std::atomic<uint64_t>[], Free> entries_;
 };
 
 } // namespace stapelino::solver

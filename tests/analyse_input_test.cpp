@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "-"}),
     [](const testing::TestParamInfo<AcceptedCase>& info) { return info.param.name; });
 
+// The search's threads and table are taken as given, and left at 0 (every
+// core, the default table) when not.
+TEST(AnalyseOptions, ThreadsAndTableLandInTheirFields) {
+    const ParsedOptions given =
+        parseOptions({"--solve", "--threads", "3", "--table=262144", "4453"});
+    ASSERT_TRUE(given.ok()) << given.error;
+    EXPECT_EQ(given.options.threads, 3);
+    EXPECT_EQ(given.options.tableSlots, 262144u);
+    const ParsedOptions plain = parseOptions({"--outcomes", "4453"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.options.threads, 0);
+    EXPECT_EQ(plain.options.tableSlots, 0u);
+}
+
 TEST(AnalyseOptions, HelpWinsOverEverythingElse) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"},

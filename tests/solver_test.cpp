@@ -331,6 +331,53 @@ TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
     }
 }
 
+// Four threads sharing one small table, where they overwrite each other's
+// entries all the time, answer every question as one thread does: all
+// seven values, the outcomes and the position's own score, over positions
+// of random games from the middle to the end.
+TEST(SolverThreads, FourThreadsAnswerAsOne) {
+    PerfectPlay one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    PerfectPlay four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+    EXPECT_EQ(four.solver().threads(), 4);
+    for (uint64_t seed = 61; seed <= 64; ++seed) {
+        for (const Position& pos : randomGamePositions(seed, 16)) {
+            if (pos.moveCount() % 3 != 1) {
+                continue; // every third position keeps the run short
+            }
+            EXPECT_EQ(format(four.values(pos)), format(one.values(pos)))
+                << "seed " << seed << " pieces " << pos.moveCount();
+            EXPECT_EQ(four.outcomes(pos), one.outcomes(pos))
+                << "seed " << seed << " pieces " << pos.moveCount();
+            EXPECT_EQ(four.score(pos), one.score(pos))
+                << "seed " << seed << " pieces " << pos.moveCount();
+        }
+    }
+}
+
+// A stop request ends the search on every thread: the question, minutes of
+// search at 6 pieces without the database, returns, which it does only once
+// all its threads have; the shared table then answers a later position of
+// the same game, whose subtree the stopped threads went through, as a
+// fresh one.
+TEST(SolverThreads, StopEndsEveryThread) {
+    const std::vector<Position> game = randomGamePositions(42, 6);
+    const Position& pos = game.front();
+    PerfectPlay play(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+    std::stop_source source;
+    std::jthread stopper([&source] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.request_stop();
+    });
+    EXPECT_EQ(play.columnValue(pos, 3, source.get_token()), std::nullopt);
+    EXPECT_TRUE(play.solver().stopped());
+    stopper.join();
+
+    PerfectPlay fresh(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    const Position& later = game.at(6);
+    EXPECT_EQ(format(play.values(later)), format(fresh.values(later)));
+    EXPECT_FALSE(play.solver().stopped());
+}
+
 TEST(BoardConversion, RoundTripKeepsEveryPieceAndTheSideToMove) {
     for (uint64_t seed = 21; seed <= 24; ++seed) {
         for (const Position& pos : randomGamePositions(seed, 0)) {

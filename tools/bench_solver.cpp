@@ -6,7 +6,7 @@
 // search alone.
 //
 //   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
-//                [--database FILE]
+//                [--database FILE] [--threads T]
 //   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
 // For every piece count from A to B (default 0-16) it draws N positions from
@@ -14,13 +14,16 @@
 // "solve", the exact value of all seven columns (stapelino-analyse --solve);
 // "outcomes", win, draw or loss of every column (--outcomes); and "value",
 // the position's own exact score. It prints the median, the 95th
-// percentile and the maximum per count. The search alone answers the first
-// `--without` positions of each count (default 3), since it needs minutes
-// for the first pieces of a game. Each call starts with an empty table, so
-// that every figure is the cost of one position on its own. Times are the
-// process's processor time.
+// percentile and the maximum of the wall time per count, and the mean
+// number of positions searched, the figure that a loaded machine does not
+// blur. The search alone answers the first `--without` positions of each
+// count (default 3), since it needs minutes for the first pieces of a game.
+// Each call starts with an empty table, so that every figure is the cost of
+// one position on its own. T threads (default every core) search each
+// question, with the database and without.
 
 #include "cli/options.h"
+#include "cli/thread_pool.h"
 #include "solver/opening_database.h"
 #include "solver/perfect_play.h"
 #include "solver/position.h"
@@ -32,7 +35,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <time.h>
 #include <vector>
 
 namespace {
@@ -40,9 +42,9 @@ namespace {
 using namespace stapelino;
 using namespace stapelino::solver;
 
-constexpr cli::Option OptionTable[] = {{"--count", true},    {"--seed", true},
-                                       {"--pieces", true},   {"--without", true},
-                                       {"--database", true}, {"--empty", false}};
+constexpr cli::Option OptionTable[] = {
+    {"--count", true},    {"--seed", true},   {"--pieces", true}, {"--without", true},
+    {"--database", true}, {"--empty", false}, {"--threads", true}};
 
 // A position after `pieces` moves of a random game whose players never hand
 // the opponent a four at once while another move is left; nothing when a
@@ -73,42 +75,52 @@ std::optional<Position> randomPosition(std::mt19937_64& rng, int pieces) {
     return pos;
 }
 
-double processorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+// Wall time in milliseconds and positions searched by one call.
+struct Cost {
+    double ms = 0;
+    uint64_t nodes = 0;
+};
 
-double timeOf(PerfectPlay& play, const std::function<void()>& call) {
+Cost costOf(PerfectPlay& play, const std::function<void()>& call) {
     play.solver().reset();
-    const double start = processorMs();
+    const auto start = std::chrono::steady_clock::now();
     call();
-    return processorMs() - start;
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), play.solver().nodeCount()};
 }
 
 struct Spread {
     double median = 0;
     double p95 = 0;
     double max = 0;
+    double meanNodes = 0;
 };
 
-Spread spreadOf(std::vector<double> ms) {
-    if (ms.empty()) {
+Spread spreadOf(const std::vector<Cost>& costs) {
+    if (costs.empty()) {
         return {};
+    }
+    std::vector<double> ms;
+    double nodes = 0;
+    for (const Cost& cost : costs) {
+        ms.push_back(cost.ms);
+        nodes += static_cast<double>(cost.nodes);
     }
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
         return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
     };
-    return {at(0.5), at(0.95), ms.back()};
+    return {at(0.5), at(0.95), ms.back(), nodes / static_cast<double>(costs.size())};
 }
 
 std::string shown(const Spread& s, bool measured) {
     char text[64];
     if (!measured) {
-        return "                          -";
+        return "                                    -";
     }
-    std::snprintf(text, sizeof text, "%8.1f %8.1f %9.1f", s.median, s.p95, s.max);
+    std::snprintf(text, sizeof text, "%8.1f %8.1f %9.1f %9.0f", s.median, s.p95, s.max,
+                  s.meanNodes);
     return text;
 }
 
@@ -130,7 +142,7 @@ int main(int argc, char** argv) {
     const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
     if (!args.ok() || args.help() || !args.operands().empty()) {
         std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
-                             "[--without N] [--database FILE] | --empty\n");
+                             "[--without N] [--database FILE] [--threads T] | --empty\n");
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
@@ -144,12 +156,14 @@ int main(int argc, char** argv) {
     }
     int count = 100;
     int without = 3;
+    int threads = cli::defaultThreadCount();
     uint64_t seed = 1;
     int first = 0;
     int last = 16;
     for (const auto& [name, value, min, max, out] :
          {std::tuple{"--count", args.value("--count"), 1, 100000, &count},
-          std::tuple{"--without", args.value("--without"), 0, 100000, &without}}) {
+          std::tuple{"--without", args.value("--without"), 0, 100000, &without},
+          std::tuple{"--threads", args.value("--threads"), 1, cli::MaxThreads, &threads}}) {
         if (value && !cli::readNumber(name, *value, min, max, *out).empty()) {
             std::fprintf(stderr, "bench_solver: %s takes a number from %d to %d\n", name, min, max);
             return 2;
@@ -172,13 +186,13 @@ int main(int argc, char** argv) {
         }
         database = &file;
     }
-    PerfectPlay withDatabase(*database);
-    PerfectPlay alone;
-    std::printf("milliseconds of processor time per position: median, 95th percentile, maximum;\n"
-                "%d positions per count with the database, the first %d of them with the "
-                "search alone\n\n",
-                count, without);
-    std::printf("pieces  what      %-26s  %-26s\n", "with the database", "search alone");
+    PerfectPlay withDatabase(*database, TranspositionTable::DefaultSlots, threads);
+    PerfectPlay alone(OpeningDatabase::none(), TranspositionTable::DefaultSlots, threads);
+    std::printf("milliseconds of wall time per position: median, 95th percentile, maximum;\n"
+                "mean positions searched; %d positions per count with the database, the first "
+                "%d of them with the search alone; %d thread%s\n\n",
+                count, without, threads, threads == 1 ? "" : "s");
+    std::printf("pieces  what      %-36s  %-36s\n", "with the database", "search alone");
     std::mt19937_64 rng(seed);
     for (int pieces = first; pieces <= last; ++pieces) {
         std::vector<Position> positions;
@@ -197,12 +211,12 @@ int main(int argc, char** argv) {
             {"value", [](PerfectPlay& p, const Position& pos) { p.score(pos); }},
         };
         for (const Question& q : questions) {
-            std::vector<double> with;
-            std::vector<double> plain;
+            std::vector<Cost> with;
+            std::vector<Cost> plain;
             for (size_t i = 0; i < positions.size(); ++i) {
-                with.push_back(timeOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
+                with.push_back(costOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
                 if (static_cast<int>(i) < without) {
-                    plain.push_back(timeOf(alone, [&] { q.ask(alone, positions[i]); }));
+                    plain.push_back(costOf(alone, [&] { q.ask(alone, positions[i]); }));
                 }
             }
             std::printf("%6d  %-8s  %s  %s\n", pieces, q.name, shown(spreadOf(with), true).c_str(),
