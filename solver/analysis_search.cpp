@@ -5,8 +5,10 @@
 
 #include "solver/perfect_play.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <thread>
 
 namespace stapelino::solver {
 
@@ -39,7 +41,10 @@ std::string AnalysisSearch::prepare() {
         }
     }
     if (play_ == nullptr) {
-        play_ = std::make_unique<PerfectPlay>(*database_, TableSlots);
+        // Every core works on each question: a person waits for the answer.
+        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        play_ = std::make_unique<PerfectPlay>(*database_,
+                                              TableBytes / TranspositionTable::SlotBytes, threads);
     }
     return refused;
 }

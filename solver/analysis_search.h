@@ -17,14 +17,14 @@ namespace stapelino::solver {
 
 class PerfectPlay;
 
-// The search behind the analysis window, for one thread: every column's
+// The search behind the analysis window, on every core: every column's
 // outcome first, then every exact value, each handed on as soon as it is
 // known, until a stop is requested. The database is read when first
 // needed; the table is made then and given back by release().
 class AnalysisSearch {
   public:
-    // A table for a person's analysis: 64 MiB.
-    static constexpr uint64_t TableSlots = (uint64_t{64} << 20) / 6;
+    // A table for a person's analysis.
+    static constexpr uint64_t TableBytes = uint64_t{64} << 20;
 
     // `databasePath`: a deeper database read instead of the built-in one
     // when a file is there; empty: the built-in one only.

@@ -29,7 +29,7 @@ namespace {
 
 // The answers a fresh search gives the position of `moves`: all exact.
 ColumnAnswers expectedAnswers(const std::string& moves) {
-    solver::PerfectPlay play(OpeningDatabase::builtIn(), solver::AnalysisSearch::TableSlots / 8);
+    solver::PerfectPlay play(OpeningDatabase::builtIn(), uint64_t{1} << 20);
     const Position pos = *Position::fromMoves(moves);
     ColumnAnswers answers{};
     const solver::ColumnValues values = play.values(pos);

@@ -18,7 +18,7 @@
 //         database whose outcomes the search asks (the one of an earlier
 //         step), else none; for exact scores the search also asks those of
 //         P + 1 pieces in DIR, so that only the deepest step of exact scores needs long
-//         searches. S: slots of each search's table (default 2^20, 6 MiB:
+//         searches. S: slots of each search's table (default 2^20, 8 MiB:
 //         the searches of the opening wait on memory, and a table that fits
 //         the caches answers faster than one that misses less).
 // merge   the results in DIR of every sharding into the database file OUT:
