@@ -27,20 +27,20 @@ constexpr int Cells = Position::Cells;
 constexpr int BoundBits = 6;
 constexpr uint16_t BoundMask = (1 << BoundBits) - 1;
 
-struct Entry {
+struct TableBounds {
     int lower; // MinScore - 1 when unknown
     int upper; // MaxScore + 1 when unknown
     int col;   // -1 when unknown
 };
 
-Entry decode(uint16_t bits) {
+TableBounds decode(uint16_t bits) {
     const int lower = bits & BoundMask;
     const int upper = (bits >> BoundBits) & BoundMask;
     return {lower == 0 ? MinScore - 1 : lower + MinScore - 1,
             upper == 0 ? MaxScore + 1 : upper + MinScore - 1, (bits >> 2 * BoundBits) - 1};
 }
 
-uint16_t encode(const Entry& e) {
+uint16_t encode(const TableBounds& e) {
     const int lower = e.lower < MinScore ? 0 : std::min(e.lower, MaxScore) - MinScore + 1;
     const int upper = e.upper > MaxScore ? 0 : std::max(e.upper, MinScore) - MinScore + 1;
     return static_cast<uint16_t>(lower | (upper << BoundBits) | ((e.col + 1) << 2 * BoundBits));
@@ -237,7 +237,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     const uint64_t mirrorKey = Position::mirrored(ownKey);
     const bool mirror = mirrorKey < ownKey;
     const uint64_t key = mirror ? mirrorKey : ownKey;
-    Entry entry = decode(table_->get(key));
+    TableBounds entry = decode(table_->get(key));
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
     // the column that reached a lower bound here before
