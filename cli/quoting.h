@@ -21,6 +21,11 @@ constexpr size_t MaxQuotedPathBytes = 200;
 //   'abc\n\xc3\xa9'      '........ ...' (100000 bytes)
 std::string quoteForMessage(std::string_view text, size_t maxBytes = MaxQuotedBytes);
 
+// A file's name in a message: quoted, cut at MaxQuotedPathBytes.
+inline std::string quotePath(std::string_view path) {
+    return quoteForMessage(path, MaxQuotedPathBytes);
+}
+
 // The byte length of the UTF-8 character that starts `text`: 1 for ASCII,
 // 2 to 4 for a well-formed multi-byte sequence, and 1 for a byte that starts
 // none, so that every byte belongs to exactly one character. `text` must

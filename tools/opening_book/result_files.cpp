@@ -22,10 +22,6 @@ const char* nameOf(Detail detail) {
     return detail == Detail::Exact ? "exact" : "outcomes";
 }
 
-std::string quoted(const std::filesystem::path& path) {
-    return cli::quoteForMessage(path.string(), cli::MaxQuotedPathBytes);
-}
-
 // FNV-1a, 32 bits: enough to tell a damaged line, cheap to write.
 uint32_t lineHash(std::string_view text) {
     uint32_t hash = 2166136261u;
@@ -110,7 +106,7 @@ std::filesystem::path ResultFiles::shardFile(const cli::Shard& shard) const {
 }
 
 std::string ResultFiles::Read::where(Origin origin) const {
-    return quoted(files[origin.file]) + ": line " + std::to_string(origin.line);
+    return cli::quotePath(files[origin.file].string()) + ": line " + std::to_string(origin.line);
 }
 
 ResultFiles::Read ResultFiles::read() const {
@@ -125,14 +121,14 @@ ResultFiles::Read ResultFiles::read() const {
         }
     }
     if (error) {
-        result.error = quoted(folder) + ": " + error.message();
+        result.error = cli::quotePath(folder.string()) + ": " + error.message();
         return result;
     }
     std::sort(names.begin(), names.end()); // the same messages whatever the directory's order
     for (const std::filesystem::path& name : names) {
         std::ifstream in(name, std::ios::binary);
         if (!in) {
-            result.error = quoted(name) + ": cannot be read";
+            result.error = cli::quotePath(name.string()) + ": cannot be read";
             return result;
         }
         result.files.push_back(name);
@@ -163,7 +159,7 @@ ResultFiles::Read ResultFiles::read() const {
             }
         }
         if (in.bad()) {
-            result.error = quoted(name) + ": cannot be read";
+            result.error = cli::quotePath(name.string()) + ": cannot be read";
             return result;
         }
     }
@@ -181,7 +177,7 @@ std::string dropCutLine(const std::filesystem::path& file) {
     for (char c = 0; keep > 0; --keep) {
         in.seekg(keep - 1);
         if (!in.get(c)) {
-            return quoted(file) + ": cannot be read";
+            return cli::quotePath(file.string()) + ": cannot be read";
         }
         if (c == '\n') {
             break;
@@ -192,7 +188,7 @@ std::string dropCutLine(const std::filesystem::path& file) {
     }
     std::error_code error;
     std::filesystem::resize_file(file, static_cast<uintmax_t>(keep), error);
-    return error ? quoted(file) + ": " + error.message() : "";
+    return error ? cli::quotePath(file.string()) + ": " + error.message() : "";
 }
 
 std::string replaceFile(const std::filesystem::path& path,
@@ -205,35 +201,29 @@ std::string replaceFile(const std::filesystem::path& path,
     std::string temporary = (folder / hidden).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        return quoted(path) + ": cannot be written (" + std::strerror(errno) + ")";
+        return cli::quotePath(path.string()) + ": cannot be written (" + std::strerror(errno) + ")";
     }
-    const auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return quoted(path) + ": cannot be written (" + std::strerror(error) + ")";
-    };
-    for (size_t done = 0; done < bytes.size();) {
+    int error = 0;
+    for (size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
+        if (written > 0) {
+            done += static_cast<size_t>(written);
+        } else if (written == 0 || errno != EINTR) {
+            error = written == 0 ? ENOSPC : errno;
         }
-        if (written <= 0) {
-            return fail(written < 0 ? errno : ENOSPC);
-        }
-        done += static_cast<size_t>(written);
     }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) {
-        return fail(errno);
+    if (error == 0 && (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)) {
+        error = errno;
     }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return quoted(path) + ": cannot be written (" + std::strerror(error) + ")";
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return quoted(path) + ": cannot be written (" + std::strerror(error) + ")";
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str()); // the old file stays as it was
+        return cli::quotePath(path.string()) + ": cannot be written (" + std::strerror(error) + ")";
     }
     // The rename itself reaches the disk with the folder.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {

@@ -14,14 +14,6 @@
 
 namespace stapelino::book {
 
-namespace {
-
-std::string quoted(const std::filesystem::path& path) {
-    return cli::quoteForMessage(path.string(), cli::MaxQuotedPathBytes);
-}
-
-} // namespace
-
 std::string exactStepDatabase(const solver::OpeningDatabase& given,
                               const std::filesystem::path& folder, int pieces,
                               solver::OpeningDatabase& into) {
@@ -74,7 +66,7 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);
     if (!out) {
-        return quoted(file) + ": cannot be written";
+        return cli::quotePath(file.string()) + ": cannot be written";
     }
     std::mutex mutex;
     std::atomic<size_t> done = 0;
@@ -103,7 +95,7 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
             ++done;
         });
     console.endProgress();
-    return writeFailed ? quoted(file) + ": cannot be written" : "";
+    return writeFailed ? cli::quotePath(file.string()) + ": cannot be written" : "";
 }
 
 } // namespace stapelino::book
