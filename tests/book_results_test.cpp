@@ -182,6 +182,29 @@ TEST_F(ResultFolder, AShardKilledWhileWritingGoesOnFromAFreshLine) {
     EXPECT_EQ(std::count(resumed.begin(), resumed.end(), '\n'), positions.size());
 }
 
+// The step below another of exact scores asks those scores, whatever the
+// given database's outcomes are: at the same depth they would hide them,
+// and every position of the step would take a long search instead of
+// look-ups. Outcomes deeper still are kept.
+TEST_F(ResultFolder, AStepAsksTheExactScoresOfOnePieceMore) {
+    const std::vector<solver::Position> four = reachablePositions(4);
+    write("exact-4.shard-1-of-1.txt", resultLine(Detail::Exact, four[0].canonicalKey(), 1) +
+                                          resultLine(Detail::Exact, four[1].canonicalKey(), -2));
+    for (const int outcomeDepth : {4, 6}) {
+        std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
+        for (const solver::Position& pos : outcomePositions(outcomeDepth)) {
+            outcomes.emplace_back(pos.canonicalKey(), solver::Outcome::Draw);
+        }
+        solver::OpeningDatabase given;
+        ASSERT_EQ(given.load(solver::OpeningDatabase::serialize({}, outcomeDepth, outcomes)), "");
+        solver::OpeningDatabase asked;
+        ASSERT_EQ(exactStepDatabase(given, folder_, 3, asked), "");
+        EXPECT_EQ(asked.exactScore(four[0]), 1) << "outcomes of " << outcomeDepth;
+        EXPECT_EQ(asked.exactScore(four[1]), -2) << "outcomes of " << outcomeDepth;
+        EXPECT_EQ(asked.outcomeDepth(), outcomeDepth > 4 ? outcomeDepth : 0);
+    }
+}
+
 // A write that fails halfway (the file size limit stands in for a full
 // disk) leaves the old file as it was and no temporary file behind.
 TEST_F(ResultFolder, AFailedReplaceKeepsTheOldFile) {

@@ -177,10 +177,11 @@ int Run::solve() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char line[256];
     std::snprintf(line, sizeof line,
-                  "%s of %d pieces, shard %s: done, %zu positions in all; %.0f s, %.0f s of "
+                  "%s of %d piece%s, shard %s: done, %zu position%s in all; %.0f s, %.0f s of "
                   "processor time\n",
-                  exact ? "exact scores" : "outcomes", *pieces, shard.text().c_str(),
-                  positions.size(), wall, processorSeconds() - cpuStart);
+                  exact ? "exact scores" : "outcomes", *pieces, *pieces == 1 ? "" : "s",
+                  shard.text().c_str(), positions.size(), positions.size() == 1 ? "" : "s", wall,
+                  processorSeconds() - cpuStart);
     return console.out(line) ? Console::Ok : Console::WriteFailed;
 }
 

@@ -21,8 +21,7 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
     if (!next.error.empty()) {
         return next.error;
     }
-    const int outcomeDepth = given.outcomeDepth();
-    if (next.values.empty() || (outcomeDepth != 0 && outcomeDepth <= pieces + 1)) {
+    if (next.values.empty()) {
         into = given;
         return {};
     }
@@ -31,9 +30,15 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
     for (const auto& [key, value] : next.values) {
         exact.back().emplace_back(key, value.value);
     }
+    // Outcomes no deeper than those exact scores tell the search nothing
+    // more: the exact scores of the same pieces say more, and shallower
+    // positions lie behind the search.
+    const int outcomeDepth = given.outcomeDepth() > pieces + 1 ? given.outcomeDepth() : 0;
     std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
-    for (const auto& [key, outcome] : given.outcomeEntries()) {
-        outcomes.emplace_back(key, outcome);
+    if (outcomeDepth != 0) {
+        for (const auto& [key, outcome] : given.outcomeEntries()) {
+            outcomes.emplace_back(key, outcome);
+        }
     }
     const std::string error =
         into.load(solver::OpeningDatabase::serialize(exact, outcomeDepth, outcomes));

@@ -16,9 +16,10 @@
 namespace stapelino::book {
 
 // The database the search of exact scores of `pieces` pieces asks: the
-// outcomes of `given`, and the exact scores of one piece more that the
-// folder holds, so that every step of exact scores but the deepest costs
-// look-ups only. Returns an error line, empty on success.
+// exact scores of one piece more that the folder holds, so that every step
+// of exact scores but the deepest costs look-ups only, and the outcomes of
+// `given` where they lie deeper still; `given` alone when the folder holds
+// none. Returns an error line, empty on success.
 std::string exactStepDatabase(const solver::OpeningDatabase& given,
                               const std::filesystem::path& folder, int pieces,
                               solver::OpeningDatabase& into);
