@@ -399,45 +399,40 @@ std::vector<Stored> sample(std::vector<Stored> entries, int seed, int count) {
     return entries;
 }
 
-// Entries of every piece count against the search. The search alone needs
+// Entries of every depth against the search. The search alone needs
 // minutes for the first pieces, so the exact scores above the deepest are
-// checked against one move of search into the next piece count, and the
-// deepest against the search that asks the outcomes only; the outcomes
-// against the search alone. (make_opening_book check compares any number of
-// entries of every count with the search alone.)
+// checked against one move of look-ups into the next piece count, the
+// deepest and any outcomes against the search alone. (make_opening_book
+// check compares any number of entries of every count with the search
+// alone.)
 TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
     ASSERT_EQ(OpeningDatabase::builtInError(), "");
     const OpeningDatabase& db = OpeningDatabase::builtIn();
-    ASSERT_GE(db.exactDepth(), 4);
-    ASSERT_EQ(db.outcomeDepth(), 8);
-    // Every position of 8 pieces nobody has won and the side to move cannot
-    // win at once, mirror images merged; without those where it must block,
-    // the classic set.
-    const std::vector<OpeningDatabase::OutcomeEntry> eight = db.outcomeEntries();
-    EXPECT_EQ(eight.size(), 77715u);
-    EXPECT_EQ(std::count_if(eight.begin(), eight.end(),
-                            [](const OpeningDatabase::OutcomeEntry& entry) {
-                                return !Position::fromKey(entry.key)->opponentCanWinNext();
-                            }),
+    ASSERT_GE(db.exactDepth(), 8);
+    // Of the positions of 8 pieces, those nobody has won in which the side
+    // to move cannot win at once, mirror images merged; without those where
+    // it must block, the classic set.
+    const std::vector<OpeningDatabase::ExactEntry> eight = db.exactEntries(8);
+    const auto count = [&](const std::function<bool(const Position&)>& keeps) {
+        return std::count_if(eight.begin(), eight.end(), [&](const OpeningDatabase::ExactEntry& e) {
+            return keeps(*Position::fromKey(e.key));
+        });
+    };
+    EXPECT_EQ(count(OpeningDatabase::keepsOutcomeOf), 77715);
+    EXPECT_EQ(count([](const Position& pos) {
+                  return OpeningDatabase::keepsOutcomeOf(pos) && !pos.opponentCanWinNext();
+              }),
               67557);
 
     PerfectPlay alone;
-    for (const OpeningDatabase::OutcomeEntry& entry : sample(eight, db.outcomeDepth(), 1)) {
+    for (const OpeningDatabase::OutcomeEntry& entry :
+         sample(db.outcomeEntries(), db.outcomeDepth(), 1)) {
         EXPECT_EQ(alone.outcome(*Position::fromKey(entry.key)), entry.outcome)
             << "key " << entry.key;
     }
-
-    Outcomes outcomes;
-    for (const OpeningDatabase::OutcomeEntry& entry : eight) {
-        outcomes.emplace_back(entry.key, entry.outcome);
-    }
-    OpeningDatabase outcomesOnly;
-    ASSERT_EQ(outcomesOnly.load(OpeningDatabase::serialize({}, db.outcomeDepth(), outcomes)), "");
-    PerfectPlay withOutcomes(outcomesOnly);
     for (const OpeningDatabase::ExactEntry& entry :
          sample(db.exactEntries(db.exactDepth()), db.exactDepth(), 1)) {
-        EXPECT_EQ(withOutcomes.score(*Position::fromKey(entry.key)), entry.score)
-            << "key " << entry.key;
+        EXPECT_EQ(alone.score(*Position::fromKey(entry.key)), entry.score) << "key " << entry.key;
     }
 
     for (int pieces = 0; pieces < db.exactDepth(); ++pieces) {
