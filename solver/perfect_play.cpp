@@ -39,55 +39,33 @@ class StopScope {
 } // namespace
 
 PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots, int threads)
-    : database_(database), solver_(database, tableSlots, threads) {}
+    : solver_(database, tableSlots, threads) {}
 
 Score PerfectPlay::score(const Position& pos) {
-    if (const std::optional<Score> stored = database_.exactScore(pos)) {
-        return *stored;
-    }
     return solver_.solve(pos);
 }
 
-std::optional<Outcome> PerfectPlay::storedOutcome(const Position& pos) const {
-    if (const std::optional<ScoreRange> stored = database_.scores(pos);
-        stored && outcomeOfScore(stored->lower) == outcomeOfScore(stored->upper)) {
-        return outcomeOfScore(stored->lower);
-    }
-    return std::nullopt;
-}
-
 Outcome PerfectPlay::outcome(const Position& pos) {
-    if (const std::optional<Outcome> stored = storedOutcome(pos)) {
-        return *stored;
-    }
     return solver_.outcome(pos);
 }
 
 ColumnValues PerfectPlay::values(const Position& pos) {
     ColumnValues values;
-    // The columns the database does not hold, for the search, in the order
-    // of ColumnOrder; a stored score guesses the first one's.
+    // The columns that do not win at once, in the order of ColumnOrder.
     std::vector<Position> children;
     std::vector<int> searchedCols;
-    Score guess = Solver::NoGuess;
     for (const int col : ColumnOrder) {
         if (!pos.canPlay(col)) {
             continue; // stays full
         }
         if (pos.isWinningMove(col)) {
             values[col] = ColumnValue{Outcome::Win, 1};
-            continue;
-        }
-        const Position child = after(pos, col);
-        if (const std::optional<Score> stored = database_.exactScore(child)) {
-            values[col] = columnValueOfScore(-*stored, pos.moveCount());
-            guess = *stored;
         } else {
-            children.push_back(child);
+            children.push_back(after(pos, col));
             searchedCols.push_back(col);
         }
     }
-    const std::vector<std::optional<Score>> scores = solver_.solveEach(children, guess);
+    const std::vector<std::optional<Score>> scores = solver_.solveEach(children);
     for (size_t i = 0; i < children.size(); ++i) {
         values[searchedCols[i]] = columnValueOfScore(-scores[i].value_or(0), pos.moveCount());
     }
@@ -105,21 +83,16 @@ ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
 }
 
 Outcome PerfectPlay::columnOutcome(const Position& pos, int col) {
-    return pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
+    return pos.isWinningMove(col) ? Outcome::Win : opposite(solver_.outcome(after(pos, col)));
 }
 
 std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
                                                   std::stop_token stop) {
-    // Only a search tells stopped() anew, so the answers without one return first.
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
-    const Position child = after(pos, col);
-    if (const std::optional<Outcome> stored = storedOutcome(child)) {
-        return opposite(*stored);
-    }
     const StopScope scope(solver_, std::move(stop));
-    const Outcome outcome = solver_.outcome(child);
+    const Outcome outcome = solver_.outcome(after(pos, col));
     return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
 }
 
@@ -128,12 +101,8 @@ std::optional<ColumnValue> PerfectPlay::columnValue(const Position& pos, int col
     if (pos.isWinningMove(col)) {
         return ColumnValue{Outcome::Win, 1};
     }
-    const Position child = after(pos, col);
-    if (const std::optional<Score> stored = database_.exactScore(child)) {
-        return columnValueOfScore(-*stored, pos.moveCount());
-    }
     const StopScope scope(solver_, std::move(stop));
-    const Score score = solver_.solve(child);
+    const Score score = solver_.solve(after(pos, col));
     if (solver_.stopped()) {
         return std::nullopt;
     }
@@ -144,19 +113,10 @@ bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue thresh
     if (pos.isWinningMove(col)) {
         return true; // a win with this very piece beats every threshold
     }
-    const Position child = after(pos, col);
     // The column's score is minus the child's: at least s when the child
     // scores at most -s, that is not at least -s + 1.
     const Score least = -scoreOfColumnValue(threshold, pos.moveCount()) + 1;
-    if (const std::optional<ScoreRange> stored = database_.scores(child)) {
-        if (stored->upper < least) {
-            return true;
-        }
-        if (stored->lower >= least) {
-            return false;
-        }
-    }
-    return !solver_.scoresAtLeast(child, least);
+    return !solver_.scoresAtLeast(after(pos, col), least);
 }
 
 } // namespace stapelino::solver

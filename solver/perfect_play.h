@@ -13,10 +13,11 @@
 
 namespace stapelino::solver {
 
-// Every question about perfect play in one place, each answered from the
-// opening database where it holds the position and by the search
-// otherwise. Holds a solver and its table (tens of MiB), whose threads
-// all work on each question: one per caller thread.
+// Every question about perfect play in one place, as questions to the
+// search about the position or its children; the search answers what the
+// opening database holds without searching. Holds a solver and its table
+// (tens of MiB), whose threads all work on each question: one per caller
+// thread.
 // All questions assume nobody has won yet and the board is not full.
 class PerfectPlay {
   public:
@@ -54,16 +55,10 @@ class PerfectPlay {
     // One null-window search at most, where values needs several per column.
     bool columnReaches(const Position& pos, int col, ColumnValue threshold);
 
-    const OpeningDatabase& database() const { return database_; }
-
     // The search, for its node count and to empty its table.
     Solver& solver() { return solver_; }
 
   private:
-    // The outcome of pos where the database settles it.
-    std::optional<Outcome> storedOutcome(const Position& pos) const;
-
-    const OpeningDatabase& database_;
     Solver solver_;
 };
 

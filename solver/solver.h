@@ -42,8 +42,13 @@ class Solver {
     void setThreads(int threads);
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
+    // The questions answer at once, without a search or a thread, where the
+    // position is settled already: by what the opening database holds of it
+    // (an exact score, or an outcome for the questions it settles), else by
+    // a four for the side to move. Such an answer is never stopped().
+
     // The exact score of pos. Assumes nobody has won yet.
-    Score solve(const Position& pos) { return solveNear(pos, NoGuess); }
+    Score solve(const Position& pos) { return solveNear(pos, std::nullopt); }
 
     // The exact scores of several positions, side by side on the solver's
     // threads; a thread that finds none left unstarted joins one still
@@ -51,12 +56,12 @@ class Solver {
     // Nothing for the positions a stop request left unanswered.
     // The first is searched near `guess`.
     std::vector<std::optional<Score>> solveEach(const std::vector<Position>& positions,
-                                                Score guess = NoGuess);
+                                                std::optional<Score> guess = std::nullopt);
 
     // The exact score of pos, searched first around `guess`, a likely score
     // such as a neighbouring column's: a right guess settles it in two
-    // null-window searches.
-    Score solveNear(const Position& pos, Score guess);
+    // null-window searches. Without a guess the probes halve the range.
+    Score solveNear(const Position& pos, std::optional<Score> guess);
 
     // Whether pos scores at least `score` for the side to move. One
     // null-window search: far cheaper than solve, the more so the further
@@ -78,9 +83,6 @@ class Solver {
 
     // Empties the table and the node count.
     void reset();
-
-    // A guess that is no score: solveNear then halves the range from the start.
-    static constexpr Score NoGuess = 1000;
 
   private:
     // A helper thread's solver: the same database and table, the moves in
@@ -104,7 +106,11 @@ class Solver {
     std::optional<int> aloneFirst(const std::function<int()>& ask);
     static constexpr uint64_t AloneNodes = 8192;
 
-    Score solveNearHere(const Position& pos, Score guess);
+    // The scores pos can have by what is known without a search: what the
+    // database holds, else its four at once; nothing when neither tells.
+    std::optional<ScoreRange> knownScores(const Position& pos) const;
+
+    Score solveNearHere(const Position& pos, std::optional<Score> guess);
     bool scoresAtLeastHere(const Position& pos, Score score);
     Outcome outcomeHere(const Position& pos);
 

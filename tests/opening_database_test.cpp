@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -383,7 +384,63 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     Solver solver(db);
     EXPECT_EQ(solver.solve(*pos), 5);
     EXPECT_EQ(PerfectPlay(db).score(*pos), 5);
-    EXPECT_LE(solver.nodeCount(), 4u);
+    EXPECT_EQ(solver.nodeCount(), 0u);
+}
+
+// Every question the built-in database settles is answered without a
+// search on any of four threads, and whatever a stop request says: about
+// positions it holds exactly and their columns, and about the columns of
+// positions one piece before its outcomes. The answers agree with each
+// other.
+TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
+    ASSERT_EQ(OpeningDatabase::builtInError(), "");
+    const OpeningDatabase& db = OpeningDatabase::builtIn();
+    ASSERT_GE(db.exactDepth(), 4);
+    ASSERT_EQ(db.outcomeDepth(), 8);
+    PerfectPlay play(db, TranspositionTable::MinSlots, 4);
+    std::stop_source stop;
+    stop.request_stop();
+    const ColumnValue anyWin{Outcome::Win, Position::Cells};
+    const ColumnValue drawOrBetter{Outcome::Draw, 0};
+    int asked = 0;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        for (const int pieces : {db.exactDepth() - 1, db.outcomeDepth() - 1}) {
+            const std::optional<Position> pos = quietPosition(seed, pieces);
+            if (!pos) {
+                continue;
+            }
+            const bool exact = pieces < db.exactDepth();
+            play.solver().reset();
+            const ColumnOutcomes outcomes = play.outcomes(*pos);
+            if (exact) {
+                const ColumnValues values = play.values(*pos);
+                EXPECT_EQ(outcomesOf(values), outcomes) << "seed " << seed;
+                EXPECT_EQ(play.outcome(*pos), outcomeOfScore(play.score(*pos))) << "seed " << seed;
+                for (int col = 0; col < Position::Width; ++col) {
+                    if (pos->canPlay(col)) {
+                        EXPECT_EQ(play.columnValue(*pos, col, stop.get_token()), values[col])
+                            << "seed " << seed << " col " << col;
+                    }
+                }
+            }
+            for (int col = 0; col < Position::Width; ++col) {
+                if (!pos->canPlay(col)) {
+                    continue;
+                }
+                EXPECT_EQ(play.columnOutcome(*pos, col, stop.get_token()), outcomes[col])
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+                EXPECT_EQ(play.columnReaches(*pos, col, anyWin), outcomes[col] == Outcome::Win)
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+                EXPECT_EQ(play.columnReaches(*pos, col, drawOrBetter),
+                          outcomes[col] != Outcome::Loss)
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+            }
+            EXPECT_EQ(play.solver().nodeCount(), 0u) << "seed " << seed << " pieces " << pieces;
+            EXPECT_FALSE(play.solver().stopped());
+            ++asked;
+        }
+    }
+    EXPECT_GE(asked, 8);
 }
 
 // ---------------------------------------------------------------------------
