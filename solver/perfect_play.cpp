@@ -73,26 +73,48 @@ ColumnValues PerfectPlay::values(const Position& pos) {
 }
 
 ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
+    // The position's own outcome, where known at once, bounds every
+    // column's: in a lost position each column loses, in a drawn one none
+    // wins. Searched first it would cost more than it saves.
+    const std::optional<Outcome> own = solver_.knownOutcome(pos);
     ColumnOutcomes outcomes;
+    std::optional<Outcome> guess;
     for (int col = 0; col < Position::Width; ++col) {
-        if (pos.canPlay(col)) {
-            outcomes[col] = columnOutcome(pos, col);
+        if (!pos.canPlay(col)) {
+            continue;
+        }
+        if (own == Outcome::Loss) {
+            outcomes[col] = Outcome::Loss;
+        } else if (own == Outcome::Draw) {
+            outcomes[col] = columnReaches(pos, col, ColumnValue{Outcome::Draw, 0}) ? Outcome::Draw
+                                                                                   : Outcome::Loss;
+        } else {
+            outcomes[col] = columnOutcome(pos, col, guess);
+            if (!pos.isWinningMove(col)) {
+                guess = outcomes[col];
+            }
         }
     }
     return outcomes;
 }
 
-Outcome PerfectPlay::columnOutcome(const Position& pos, int col) {
-    return pos.isWinningMove(col) ? Outcome::Win : opposite(solver_.outcome(after(pos, col)));
+Outcome PerfectPlay::columnOutcome(const Position& pos, int col, std::optional<Outcome> guess) {
+    if (pos.isWinningMove(col)) {
+        return Outcome::Win;
+    }
+    return opposite(
+        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt));
 }
 
 std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
-                                                  std::stop_token stop) {
+                                                  std::stop_token stop,
+                                                  std::optional<Outcome> guess) {
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
     const StopScope scope(solver_, std::move(stop));
-    const Outcome outcome = solver_.outcome(after(pos, col));
+    const Outcome outcome =
+        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt);
     return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
 }
 

@@ -36,16 +36,21 @@ class PerfectPlay {
     ColumnValues values(const Position& pos);
 
     // Win, draw or loss of every column, without the distances: at most
-    // two null-window searches per column where the database has no answer.
+    // two null-window searches per column where the database has no answer,
+    // one where the column's outcome is a win or a loss as that of the
+    // column searched before.
     ColumnOutcomes outcomes(const Position& pos);
 
-    // Win, draw or loss of one column (0..6, not full).
-    Outcome columnOutcome(const Position& pos, int col);
+    // Win, draw or loss of one column (0..6, not full); `guess`, a likely
+    // outcome such as a neighbouring column's, is searched first.
+    Outcome columnOutcome(const Position& pos, int col,
+                          std::optional<Outcome> guess = std::nullopt);
 
     // The same, but the search gives up once `stop` is requested: nothing
     // then, and nothing wrong is left in the table. For a caller that may
     // no longer want the answer, such as an analysis that follows a game.
-    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop);
+    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop,
+                                         std::optional<Outcome> guess = std::nullopt);
 
     // The exact value of one column (0..6, not full); nothing when stopped.
     std::optional<ColumnValue> columnValue(const Position& pos, int col, std::stop_token stop);

@@ -185,6 +185,14 @@ std::optional<ScoreRange> Solver::knownScores(const Position& pos) const {
     return std::nullopt;
 }
 
+std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
+    if (const std::optional<ScoreRange> known = knownScores(pos);
+        known && outcomeOfScore(known->lower) == outcomeOfScore(known->upper)) {
+        return outcomeOfScore(known->lower);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
                                                     std::optional<Score> guess) {
     // The settled positions are answered whatever a stop request says.
@@ -350,14 +358,13 @@ bool Solver::scoresAtLeast(const Position& pos, Score score) {
     return shareOne([&](Solver& solver) { return solver.scoresAtLeastHere(pos, score); }) != 0;
 }
 
-Outcome Solver::outcome(const Position& pos) {
-    if (const std::optional<ScoreRange> known = knownScores(pos);
-        known && outcomeOfScore(known->lower) == outcomeOfScore(known->upper)) {
+Outcome Solver::outcome(const Position& pos, std::optional<Outcome> guess) {
+    if (const std::optional<Outcome> known = knownOutcome(pos)) {
         stopped_ = false;
-        return outcomeOfScore(known->lower);
+        return *known;
     }
     return static_cast<Outcome>(
-        shareOne([&](Solver& solver) { return static_cast<int>(solver.outcomeHere(pos)); }));
+        shareOne([&](Solver& solver) { return static_cast<int>(solver.outcomeHere(pos, guess)); }));
 }
 
 Score Solver::solveNear(const Position& pos, std::optional<Score> guess) {
@@ -381,15 +388,26 @@ bool Solver::probeAtLeast(const Position& pos, Score score) {
     return negamax(pos, score - 1, score) >= score;
 }
 
-Outcome Solver::outcomeHere(const Position& pos) {
+Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess) {
     beginSearch();
-    if (!probeAtLeast(pos, 0)) {
-        return Outcome::Loss;
+    // The probe that settles the guess alone goes first. A draw takes both
+    // probes; for it and without a guess "a win?" first measured cheaper.
+    if (guess == Outcome::Loss) {
+        if (!probeAtLeast(pos, 0)) {
+            return Outcome::Loss;
+        }
+        if (stopped_) {
+            return Outcome::Draw;
+        }
+        return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    }
+    if (probeAtLeast(pos, 1)) {
+        return Outcome::Win;
     }
     if (stopped_) {
         return Outcome::Draw;
     }
-    return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    return probeAtLeast(pos, 0) ? Outcome::Draw : Outcome::Loss;
 }
 
 Score Solver::solveNearHere(const Position& pos, std::optional<Score> guess) {

@@ -68,8 +68,13 @@ class Solver {
     // `score` lies from the true score. Assumes nobody has won yet.
     bool scoresAtLeast(const Position& pos, Score score);
 
-    // Win, draw or loss of pos: at most two null-window searches.
-    Outcome outcome(const Position& pos);
+    // Win, draw or loss of pos: at most two null-window searches, of which
+    // the first alone settles a right `guess` of a win or a loss, such as a
+    // neighbouring column's.
+    Outcome outcome(const Position& pos, std::optional<Outcome> guess = std::nullopt);
+
+    // The outcome of pos where it is known without a search, as above.
+    std::optional<Outcome> knownOutcome(const Position& pos) const;
 
     // Every later search polls `stop` every few thousand positions; once a stop is requested it
     // unwinds at once, stores nothing more in the table, and its answer means nothing: stopped()
@@ -112,7 +117,7 @@ class Solver {
 
     Score solveNearHere(const Position& pos, std::optional<Score> guess);
     bool scoresAtLeastHere(const Position& pos, Score score);
-    Outcome outcomeHere(const Position& pos);
+    Outcome outcomeHere(const Position& pos, std::optional<Outcome> guess);
 
     Score negamax(const Position& pos, Score alpha, Score beta);
     // scoresAtLeast without clearing stopped_, for the calls made of several searches.

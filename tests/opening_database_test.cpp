@@ -370,6 +370,40 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
     EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
 }
 
+// A stored outcome of the position itself bounds the outcomes of its
+// columns: told the truth they answer as the search alone does, told a
+// loss every column loses without a search.
+TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
+    int compared = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const std::optional<Position> pos = quietPosition(seed, 24);
+        if (!pos) {
+            continue;
+        }
+        PerfectPlay plain;
+        const ColumnOutcomes truth = plain.outcomes(*pos);
+        const Outcome own = plain.outcome(*pos);
+        OpeningDatabase honest;
+        ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), own}})),
+                  "");
+        EXPECT_EQ(PerfectPlay(honest).outcomes(*pos), truth) << "seed " << seed;
+
+        OpeningDatabase lying;
+        ASSERT_EQ(
+            lying.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
+            "");
+        PerfectPlay misled(lying);
+        const ColumnOutcomes told = misled.outcomes(*pos);
+        for (int col = 0; col < Position::Width; ++col) {
+            EXPECT_EQ(told[col], pos->canPlay(col) ? std::optional(Outcome::Loss) : std::nullopt)
+                << "seed " << seed << " col " << col;
+        }
+        EXPECT_EQ(misled.solver().nodeCount(), 0u) << "seed " << seed;
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+}
+
 TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     std::optional<Position> pos;
     for (uint64_t seed = 1; !pos && seed < 100; ++seed) {
