@@ -3,17 +3,12 @@
 
 #include "solver/perfect_play.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
 namespace stapelino::solver {
 
 namespace {
-
-// Neighbouring columns often have the same value, and the middle ones are
-// the most likely to be best, so they go first.
-constexpr std::array<int, Position::Width> ColumnOrder = {3, 2, 4, 1, 5, 0, 6};
 
 Position after(const Position& pos, int col) {
     Position child(pos);
@@ -51,10 +46,12 @@ Outcome PerfectPlay::outcome(const Position& pos) {
 
 ColumnValues PerfectPlay::values(const Position& pos) {
     ColumnValues values;
-    // The columns that do not win at once, in the order of ColumnOrder.
+    // The columns that do not win at once, left to right: each is searched
+    // near the score of the one before, and neighbouring columns most often
+    // score alike (fewer positions than middle columns first).
     std::vector<Position> children;
     std::vector<int> searchedCols;
-    for (const int col : ColumnOrder) {
+    for (int col = 0; col < Position::Width; ++col) {
         if (!pos.canPlay(col)) {
             continue; // stays full
         }
