@@ -62,7 +62,12 @@ ColumnValues PerfectPlay::values(const Position& pos) {
             searchedCols.push_back(col);
         }
     }
-    const std::vector<std::optional<Score>> scores = solver_.solveEach(children);
+    // The position's own outcome, where known at once, bounds every
+    // column's from above, so every child's from below.
+    const std::optional<Outcome> own = solver_.knownOutcome(pos);
+    const Score atLeast = own == Outcome::Loss ? 1 : own == Outcome::Draw ? 0 : MinScore;
+    const std::vector<std::optional<Score>> scores =
+        solver_.solveEach(children, std::nullopt, atLeast);
     for (size_t i = 0; i < children.size(); ++i) {
         values[searchedCols[i]] = columnValueOfScore(-scores[i].value_or(0), pos.moveCount());
     }

@@ -194,7 +194,7 @@ std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
 }
 
 std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
-                                                    std::optional<Score> guess) {
+                                                    std::optional<Score> guess, Score atLeast) {
     // The settled positions are answered whatever a stop request says.
     std::vector<std::optional<Score>> scores(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -210,7 +210,7 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
             lastScore = scores[job];
             return *scores[job];
         }
-        const Score score = solver.solveNearHere(positions[job], lastScore.load());
+        const Score score = solver.solveNearHere(positions[job], lastScore.load(), atLeast);
         if (!solver.stopped_) {
             lastScore = score;
         }
@@ -410,13 +410,13 @@ Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess) {
     return probeAtLeast(pos, 0) ? Outcome::Draw : Outcome::Loss;
 }
 
-Score Solver::solveNearHere(const Position& pos, std::optional<Score> guess) {
+Score Solver::solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast) {
     beginSearch();
     const int moves = pos.moveCount();
     if (pos.canWinNext()) {
         return winNowScore(moves);
     }
-    int lower = -winNowScore(moves + 1);
+    int lower = std::max(-winNowScore(moves + 1), atLeast);
     int upper = winNowScore(moves);
     if (const std::optional<ScoreRange> stored = database_.scores(pos)) {
         lower = std::max(lower, stored->lower);

@@ -54,9 +54,12 @@ class Solver {
     // threads; a thread that finds none left unstarted joins one still
     // searched. Each is searched near the score finished last, as solveNear.
     // Nothing for the positions a stop request left unanswered.
-    // The first is searched near `guess`.
+    // The first is searched near `guess`. Every score is known to be at
+    // least `atLeast`, a bound such as a lost or drawn parent lends its
+    // children.
     std::vector<std::optional<Score>> solveEach(const std::vector<Position>& positions,
-                                                std::optional<Score> guess = std::nullopt);
+                                                std::optional<Score> guess = std::nullopt,
+                                                Score atLeast = MinScore);
 
     // The exact score of pos, searched first around `guess`, a likely score
     // such as a neighbouring column's: a right guess settles it in two
@@ -115,7 +118,7 @@ class Solver {
     // database holds, else its four at once; nothing when neither tells.
     std::optional<ScoreRange> knownScores(const Position& pos) const;
 
-    Score solveNearHere(const Position& pos, std::optional<Score> guess);
+    Score solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast = MinScore);
     bool scoresAtLeastHere(const Position& pos, Score score);
     Outcome outcomeHere(const Position& pos, std::optional<Outcome> guess);
 

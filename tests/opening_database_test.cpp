@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -370,38 +371,42 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
     EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
 }
 
-// A stored outcome of the position itself bounds the outcomes of its
-// columns: told the truth they answer as the search alone does, told a
-// loss every column loses without a search.
+// A stored outcome of the position itself bounds the outcomes and values
+// of its columns: told the truth they answer as the search alone does,
+// told a loss every column loses without a search.
 TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
-    int compared = 0;
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
+    // Positions of random games until each outcome was met twice.
+    std::array<int, 3> met{};
+    for (uint64_t seed = 1; seed <= 200 && *std::min_element(met.begin(), met.end()) < 2; ++seed) {
         const std::optional<Position> pos = quietPosition(seed, 24);
         if (!pos) {
             continue;
         }
-        PerfectPlay plain;
-        const ColumnOutcomes truth = plain.outcomes(*pos);
+        PerfectPlay plain(OpeningDatabase::none(), TranspositionTable::MinSlots);
         const Outcome own = plain.outcome(*pos);
+        if (met[static_cast<size_t>(own)]++ >= 2) {
+            continue;
+        }
         OpeningDatabase honest;
         ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), own}})),
                   "");
-        EXPECT_EQ(PerfectPlay(honest).outcomes(*pos), truth) << "seed " << seed;
+        PerfectPlay told(honest, TranspositionTable::MinSlots);
+        EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
+        EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
 
         OpeningDatabase lying;
         ASSERT_EQ(
             lying.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
             "");
-        PerfectPlay misled(lying);
-        const ColumnOutcomes told = misled.outcomes(*pos);
+        PerfectPlay misled(lying, TranspositionTable::MinSlots);
+        const ColumnOutcomes lies = misled.outcomes(*pos);
         for (int col = 0; col < Position::Width; ++col) {
-            EXPECT_EQ(told[col], pos->canPlay(col) ? std::optional(Outcome::Loss) : std::nullopt)
+            EXPECT_EQ(lies[col], pos->canPlay(col) ? std::optional(Outcome::Loss) : std::nullopt)
                 << "seed " << seed << " col " << col;
         }
         EXPECT_EQ(misled.solver().nodeCount(), 0u) << "seed " << seed;
-        ++compared;
     }
-    EXPECT_GE(compared, 4);
+    EXPECT_GE(*std::min_element(met.begin(), met.end()), 2) << "every outcome must be met";
 }
 
 TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
