@@ -53,13 +53,19 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
                          const std::function<void(int col, Outcome)>& onOutcome,
                          const std::function<void(int col, ColumnValue)>& onValue) {
     prepare();
+    // Each column's search first tries the outcome of the one before, as
+    // PerfectPlay::outcomes does.
+    std::optional<Outcome> guess;
     for (int col = 0; col < Position::Width; ++col) {
         if (pos.canPlay(col)) {
-            const std::optional<Outcome> outcome = play_->columnOutcome(pos, col, stop);
+            const std::optional<Outcome> outcome = play_->columnOutcome(pos, col, stop, guess);
             if (!outcome) {
                 return false;
             }
             onOutcome(col, *outcome);
+            if (!pos.isWinningMove(col)) {
+                guess = outcome;
+            }
         }
     }
     for (const int col : ValueOrder) {

@@ -3,17 +3,12 @@
 
 #include "solver/perfect_play.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
 namespace stapelino::solver {
 
 namespace {
-
-// Neighbouring columns often have the same value, and the middle ones are
-// the most likely to be best, so they go first.
-constexpr std::array<int, Position::Width> ColumnOrder = {3, 2, 4, 1, 5, 0, 6};
 
 Position after(const Position& pos, int col) {
     Position child(pos);
@@ -39,55 +34,40 @@ class StopScope {
 } // namespace
 
 PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots, int threads)
-    : database_(database), solver_(database, tableSlots, threads) {}
+    : solver_(database, tableSlots, threads) {}
 
 Score PerfectPlay::score(const Position& pos) {
-    if (const std::optional<Score> stored = database_.exactScore(pos)) {
-        return *stored;
-    }
     return solver_.solve(pos);
 }
 
-std::optional<Outcome> PerfectPlay::storedOutcome(const Position& pos) const {
-    if (const std::optional<ScoreRange> stored = database_.scores(pos);
-        stored && outcomeOfScore(stored->lower) == outcomeOfScore(stored->upper)) {
-        return outcomeOfScore(stored->lower);
-    }
-    return std::nullopt;
-}
-
 Outcome PerfectPlay::outcome(const Position& pos) {
-    if (const std::optional<Outcome> stored = storedOutcome(pos)) {
-        return *stored;
-    }
     return solver_.outcome(pos);
 }
 
 ColumnValues PerfectPlay::values(const Position& pos) {
     ColumnValues values;
-    // The columns the database does not hold, for the search, in the order
-    // of ColumnOrder; a stored score guesses the first one's.
+    // The columns that do not win at once, left to right: each is searched
+    // near the score of the one before, and neighbouring columns most often
+    // score alike (fewer positions than middle columns first).
     std::vector<Position> children;
     std::vector<int> searchedCols;
-    Score guess = Solver::NoGuess;
-    for (const int col : ColumnOrder) {
+    for (int col = 0; col < Position::Width; ++col) {
         if (!pos.canPlay(col)) {
             continue; // stays full
         }
         if (pos.isWinningMove(col)) {
             values[col] = ColumnValue{Outcome::Win, 1};
-            continue;
-        }
-        const Position child = after(pos, col);
-        if (const std::optional<Score> stored = database_.exactScore(child)) {
-            values[col] = columnValueOfScore(-*stored, pos.moveCount());
-            guess = *stored;
         } else {
-            children.push_back(child);
+            children.push_back(after(pos, col));
             searchedCols.push_back(col);
         }
     }
-    const std::vector<std::optional<Score>> scores = solver_.solveEach(children, guess);
+    // The position's own outcome, where known at once, bounds every
+    // column's from above, so every child's from below.
+    const std::optional<Outcome> own = solver_.knownOutcome(pos);
+    const Score atLeast = own == Outcome::Loss ? 1 : own == Outcome::Draw ? 0 : MinScore;
+    const std::vector<std::optional<Score>> scores =
+        solver_.solveEach(children, std::nullopt, atLeast);
     for (size_t i = 0; i < children.size(); ++i) {
         values[searchedCols[i]] = columnValueOfScore(-scores[i].value_or(0), pos.moveCount());
     }
@@ -95,31 +75,48 @@ ColumnValues PerfectPlay::values(const Position& pos) {
 }
 
 ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
+    // The position's own outcome, where known at once, bounds every
+    // column's: in a lost position each column loses, in a drawn one none
+    // wins. Searched first it would cost more than it saves.
+    const std::optional<Outcome> own = solver_.knownOutcome(pos);
     ColumnOutcomes outcomes;
+    std::optional<Outcome> guess;
     for (int col = 0; col < Position::Width; ++col) {
-        if (pos.canPlay(col)) {
-            outcomes[col] = columnOutcome(pos, col);
+        if (!pos.canPlay(col)) {
+            continue;
+        }
+        if (own == Outcome::Loss) {
+            outcomes[col] = Outcome::Loss;
+        } else if (own == Outcome::Draw) {
+            outcomes[col] = columnReaches(pos, col, ColumnValue{Outcome::Draw, 0}) ? Outcome::Draw
+                                                                                   : Outcome::Loss;
+        } else {
+            outcomes[col] = columnOutcome(pos, col, guess);
+            if (!pos.isWinningMove(col)) {
+                guess = outcomes[col];
+            }
         }
     }
     return outcomes;
 }
 
-Outcome PerfectPlay::columnOutcome(const Position& pos, int col) {
-    return pos.isWinningMove(col) ? Outcome::Win : opposite(outcome(after(pos, col)));
-}
-
-std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
-                                                  std::stop_token stop) {
-    // Only a search tells stopped() anew, so the answers without one return first.
+Outcome PerfectPlay::columnOutcome(const Position& pos, int col, std::optional<Outcome> guess) {
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
-    const Position child = after(pos, col);
-    if (const std::optional<Outcome> stored = storedOutcome(child)) {
-        return opposite(*stored);
+    return opposite(
+        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt));
+}
+
+std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
+                                                  std::stop_token stop,
+                                                  std::optional<Outcome> guess) {
+    if (pos.isWinningMove(col)) {
+        return Outcome::Win;
     }
     const StopScope scope(solver_, std::move(stop));
-    const Outcome outcome = solver_.outcome(child);
+    const Outcome outcome =
+        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt);
     return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
 }
 
@@ -128,12 +125,8 @@ std::optional<ColumnValue> PerfectPlay::columnValue(const Position& pos, int col
     if (pos.isWinningMove(col)) {
         return ColumnValue{Outcome::Win, 1};
     }
-    const Position child = after(pos, col);
-    if (const std::optional<Score> stored = database_.exactScore(child)) {
-        return columnValueOfScore(-*stored, pos.moveCount());
-    }
     const StopScope scope(solver_, std::move(stop));
-    const Score score = solver_.solve(child);
+    const Score score = solver_.solve(after(pos, col));
     if (solver_.stopped()) {
         return std::nullopt;
     }
@@ -144,19 +137,10 @@ bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue thresh
     if (pos.isWinningMove(col)) {
         return true; // a win with this very piece beats every threshold
     }
-    const Position child = after(pos, col);
     // The column's score is minus the child's: at least s when the child
     // scores at most -s, that is not at least -s + 1.
     const Score least = -scoreOfColumnValue(threshold, pos.moveCount()) + 1;
-    if (const std::optional<ScoreRange> stored = database_.scores(child)) {
-        if (stored->upper < least) {
-            return true;
-        }
-        if (stored->lower >= least) {
-            return false;
-        }
-    }
-    return !solver_.scoresAtLeast(child, least);
+    return !solver_.scoresAtLeast(after(pos, col), least);
 }
 
 } // namespace stapelino::solver

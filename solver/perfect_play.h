@@ -13,10 +13,11 @@
 
 namespace stapelino::solver {
 
-// Every question about perfect play in one place, each answered from the
-// opening database where it holds the position and by the search
-// otherwise. Holds a solver and its table (tens of MiB), whose threads
-// all work on each question: one per caller thread.
+// Every question about perfect play in one place, as questions to the
+// search about the position or its children; the search answers what the
+// opening database holds without searching. Holds a solver and its table
+// (tens of MiB), whose threads all work on each question: one per caller
+// thread.
 // All questions assume nobody has won yet and the board is not full.
 class PerfectPlay {
   public:
@@ -35,16 +36,21 @@ class PerfectPlay {
     ColumnValues values(const Position& pos);
 
     // Win, draw or loss of every column, without the distances: at most
-    // two null-window searches per column where the database has no answer.
+    // two null-window searches per column where the database has no answer,
+    // one where the column's outcome is a win or a loss as that of the
+    // column searched before.
     ColumnOutcomes outcomes(const Position& pos);
 
-    // Win, draw or loss of one column (0..6, not full).
-    Outcome columnOutcome(const Position& pos, int col);
+    // Win, draw or loss of one column (0..6, not full); `guess`, a likely
+    // outcome such as a neighbouring column's, is searched first.
+    Outcome columnOutcome(const Position& pos, int col,
+                          std::optional<Outcome> guess = std::nullopt);
 
     // The same, but the search gives up once `stop` is requested: nothing
     // then, and nothing wrong is left in the table. For a caller that may
     // no longer want the answer, such as an analysis that follows a game.
-    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop);
+    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop,
+                                         std::optional<Outcome> guess = std::nullopt);
 
     // The exact value of one column (0..6, not full); nothing when stopped.
     std::optional<ColumnValue> columnValue(const Position& pos, int col, std::stop_token stop);
@@ -54,16 +60,10 @@ class PerfectPlay {
     // One null-window search at most, where values needs several per column.
     bool columnReaches(const Position& pos, int col, ColumnValue threshold);
 
-    const OpeningDatabase& database() const { return database_; }
-
     // The search, for its node count and to empty its table.
     Solver& solver() { return solver_; }
 
   private:
-    // The outcome of pos where the database settles it.
-    std::optional<Outcome> storedOutcome(const Position& pos) const;
-
-    const OpeningDatabase& database_;
     Solver solver_;
 };
 

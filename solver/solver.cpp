@@ -174,35 +174,70 @@ std::optional<int> Solver::aloneFirst(const std::function<int()>& ask) {
     return answer;
 }
 
+std::optional<ScoreRange> Solver::knownScores(const Position& pos) const {
+    if (const std::optional<ScoreRange> stored = database_.scores(pos)) {
+        return stored;
+    }
+    if (pos.canWinNext()) {
+        const Score score = winNowScore(pos.moveCount());
+        return ScoreRange{score, score};
+    }
+    return std::nullopt;
+}
+
+std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
+    if (const std::optional<ScoreRange> known = knownScores(pos);
+        known && outcomeOfScore(known->lower) == outcomeOfScore(known->upper)) {
+        return outcomeOfScore(known->lower);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
-                                                    Score guess) {
+                                                    std::optional<Score> guess, Score atLeast) {
+    // The settled positions are answered whatever a stop request says.
+    std::vector<std::optional<Score>> scores(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (const std::optional<ScoreRange> known = knownScores(positions[i]);
+            known && known->lower == known->upper) {
+            scores[i] = known->lower;
+        }
+    }
     beginSearch();
-    std::atomic<Score> lastScore = guess;
+    std::atomic<std::optional<Score>> lastScore = guess;
     const auto ask = [&](Solver& solver, size_t job) {
-        const Score score = solver.solveNearHere(positions[job], lastScore.load());
+        if (scores[job]) {
+            lastScore = scores[job];
+            return *scores[job];
+        }
+        const Score score = solver.solveNearHere(positions[job], lastScore.load(), atLeast);
         if (!solver.stopped_) {
             lastScore = score;
         }
         return score;
     };
     // Alone first, as long as the positions take few positions of search.
-    std::vector<std::optional<Score>> scores(positions.size());
     size_t done = 0;
     while (done < positions.size() && !stopped_) {
-        const std::optional<int> score =
-            helpers_.empty() ? ask(*this, done) : aloneFirst([&] { return ask(*this, done); });
+        const std::optional<int> score = helpers_.empty() || scores[done]
+                                             ? ask(*this, done)
+                                             : aloneFirst([&] { return ask(*this, done); });
         if (!score || stopped_) {
             break;
         }
         scores[done++] = *score;
     }
-    if (done == positions.size() || stop_.stop_requested()) {
-        return scores;
+    if (done < positions.size() && !stop_.stop_requested()) {
+        const std::vector<std::optional<int>> rest =
+            share(positions.size() - done,
+                  [&](Solver& solver, size_t job) { return ask(solver, done + job); });
+        for (size_t job = 0; job < rest.size(); ++job) {
+            if (rest[job]) {
+                scores[done + job] = rest[job];
+            }
+        }
     }
-    const std::vector<std::optional<int>> rest =
-        share(positions.size() - done,
-              [&](Solver& solver, size_t job) { return ask(solver, done + job); });
-    std::copy(rest.begin(), rest.end(), scores.begin() + static_cast<std::ptrdiff_t>(done));
+    stopped_ = std::find(scores.begin(), scores.end(), std::nullopt) != scores.end();
     return scores;
 }
 
@@ -315,15 +350,29 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
 }
 
 bool Solver::scoresAtLeast(const Position& pos, Score score) {
+    if (const std::optional<ScoreRange> known = knownScores(pos);
+        known && (known->lower >= score || known->upper < score)) {
+        stopped_ = false;
+        return known->lower >= score;
+    }
     return shareOne([&](Solver& solver) { return solver.scoresAtLeastHere(pos, score); }) != 0;
 }
 
-Outcome Solver::outcome(const Position& pos) {
+Outcome Solver::outcome(const Position& pos, std::optional<Outcome> guess) {
+    if (const std::optional<Outcome> known = knownOutcome(pos)) {
+        stopped_ = false;
+        return *known;
+    }
     return static_cast<Outcome>(
-        shareOne([&](Solver& solver) { return static_cast<int>(solver.outcomeHere(pos)); }));
+        shareOne([&](Solver& solver) { return static_cast<int>(solver.outcomeHere(pos, guess)); }));
 }
 
-Score Solver::solveNear(const Position& pos, Score guess) {
+Score Solver::solveNear(const Position& pos, std::optional<Score> guess) {
+    if (const std::optional<ScoreRange> known = knownScores(pos);
+        known && known->lower == known->upper) {
+        stopped_ = false;
+        return known->lower;
+    }
     return shareOne([&](Solver& solver) { return solver.solveNearHere(pos, guess); });
 }
 
@@ -339,24 +388,35 @@ bool Solver::probeAtLeast(const Position& pos, Score score) {
     return negamax(pos, score - 1, score) >= score;
 }
 
-Outcome Solver::outcomeHere(const Position& pos) {
+Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess) {
     beginSearch();
-    if (!probeAtLeast(pos, 0)) {
-        return Outcome::Loss;
+    // The probe that settles the guess alone goes first. A draw takes both
+    // probes; for it and without a guess "a win?" first measured cheaper.
+    if (guess == Outcome::Loss) {
+        if (!probeAtLeast(pos, 0)) {
+            return Outcome::Loss;
+        }
+        if (stopped_) {
+            return Outcome::Draw;
+        }
+        return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    }
+    if (probeAtLeast(pos, 1)) {
+        return Outcome::Win;
     }
     if (stopped_) {
         return Outcome::Draw;
     }
-    return probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    return probeAtLeast(pos, 0) ? Outcome::Draw : Outcome::Loss;
 }
 
-Score Solver::solveNearHere(const Position& pos, Score guess) {
+Score Solver::solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast) {
     beginSearch();
     const int moves = pos.moveCount();
     if (pos.canWinNext()) {
         return winNowScore(moves);
     }
-    int lower = -winNowScore(moves + 1);
+    int lower = std::max(-winNowScore(moves + 1), atLeast);
     int upper = winNowScore(moves);
     if (const std::optional<ScoreRange> stored = database_.scores(pos)) {
         lower = std::max(lower, stored->lower);
@@ -367,12 +427,12 @@ Score Solver::solveNearHere(const Position& pos, Score guess) {
     // just found, which settles a right guess in two probes; without one,
     // and after GuidedProbes of them, they halve the range, leaning towards
     // 0 because small scores are common and cheap to refute.
-    int guidedProbes = guess == NoGuess ? 0 : GuidedProbes;
+    int guidedProbes = guess ? GuidedProbes : 0;
     while (lower < upper) {
         int probe = 0;
         if (guidedProbes > 0) {
             --guidedProbes;
-            probe = std::clamp(guess, lower, upper - 1);
+            probe = std::clamp(*guess, lower, upper - 1);
         } else {
             probe = lower + (upper - lower) / 2;
             if (probe <= 0 && lower / 2 < probe) {

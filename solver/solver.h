@@ -42,29 +42,42 @@ class Solver {
     void setThreads(int threads);
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
+    // The questions answer at once, without a search or a thread, where the
+    // position is settled already: by what the opening database holds of it
+    // (an exact score, or an outcome for the questions it settles), else by
+    // a four for the side to move. Such an answer is never stopped().
+
     // The exact score of pos. Assumes nobody has won yet.
-    Score solve(const Position& pos) { return solveNear(pos, NoGuess); }
+    Score solve(const Position& pos) { return solveNear(pos, std::nullopt); }
 
     // The exact scores of several positions, side by side on the solver's
     // threads; a thread that finds none left unstarted joins one still
     // searched. Each is searched near the score finished last, as solveNear.
     // Nothing for the positions a stop request left unanswered.
-    // The first is searched near `guess`.
+    // The first is searched near `guess`. Every score is known to be at
+    // least `atLeast`, a bound such as a lost or drawn parent lends its
+    // children.
     std::vector<std::optional<Score>> solveEach(const std::vector<Position>& positions,
-                                                Score guess = NoGuess);
+                                                std::optional<Score> guess = std::nullopt,
+                                                Score atLeast = MinScore);
 
     // The exact score of pos, searched first around `guess`, a likely score
     // such as a neighbouring column's: a right guess settles it in two
-    // null-window searches.
-    Score solveNear(const Position& pos, Score guess);
+    // null-window searches. Without a guess the probes halve the range.
+    Score solveNear(const Position& pos, std::optional<Score> guess);
 
     // Whether pos scores at least `score` for the side to move. One
     // null-window search: far cheaper than solve, the more so the further
     // `score` lies from the true score. Assumes nobody has won yet.
     bool scoresAtLeast(const Position& pos, Score score);
 
-    // Win, draw or loss of pos: at most two null-window searches.
-    Outcome outcome(const Position& pos);
+    // Win, draw or loss of pos: at most two null-window searches, of which
+    // the first alone settles a right `guess` of a win or a loss, such as a
+    // neighbouring column's.
+    Outcome outcome(const Position& pos, std::optional<Outcome> guess = std::nullopt);
+
+    // The outcome of pos where it is known without a search, as above.
+    std::optional<Outcome> knownOutcome(const Position& pos) const;
 
     // Every later search polls `stop` every few thousand positions; once a stop is requested it
     // unwinds at once, stores nothing more in the table, and its answer means nothing: stopped()
@@ -78,9 +91,6 @@ class Solver {
 
     // Empties the table and the node count.
     void reset();
-
-    // A guess that is no score: solveNear then halves the range from the start.
-    static constexpr Score NoGuess = 1000;
 
   private:
     // A helper thread's solver: the same database and table, the moves in
@@ -104,9 +114,13 @@ class Solver {
     std::optional<int> aloneFirst(const std::function<int()>& ask);
     static constexpr uint64_t AloneNodes = 8192;
 
-    Score solveNearHere(const Position& pos, Score guess);
+    // The scores pos can have by what is known without a search: what the
+    // database holds, else its four at once; nothing when neither tells.
+    std::optional<ScoreRange> knownScores(const Position& pos) const;
+
+    Score solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast = MinScore);
     bool scoresAtLeastHere(const Position& pos, Score score);
-    Outcome outcomeHere(const Position& pos);
+    Outcome outcomeHere(const Position& pos, std::optional<Outcome> guess);
 
     Score negamax(const Position& pos, Score alpha, Score beta);
     // scoresAtLeast without clearing stopped_, for the calls made of several searches.

@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -369,6 +371,44 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
     EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
 }
 
+// A stored outcome of the position itself bounds the outcomes and values
+// of its columns: told the truth they answer as the search alone does,
+// told a loss every column loses without a search.
+TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
+    // Positions of random games until each outcome was met twice.
+    std::array<int, 3> met{};
+    for (uint64_t seed = 1; seed <= 200 && *std::min_element(met.begin(), met.end()) < 2; ++seed) {
+        const std::optional<Position> pos = quietPosition(seed, 24);
+        if (!pos) {
+            continue;
+        }
+        PerfectPlay plain(OpeningDatabase::none(), TranspositionTable::MinSlots);
+        const Outcome own = plain.outcome(*pos);
+        if (met[static_cast<size_t>(own)]++ >= 2) {
+            continue;
+        }
+        OpeningDatabase honest;
+        ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), own}})),
+                  "");
+        PerfectPlay told(honest, TranspositionTable::MinSlots);
+        EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
+        EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
+
+        OpeningDatabase lying;
+        ASSERT_EQ(
+            lying.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
+            "");
+        PerfectPlay misled(lying, TranspositionTable::MinSlots);
+        const ColumnOutcomes lies = misled.outcomes(*pos);
+        for (int col = 0; col < Position::Width; ++col) {
+            EXPECT_EQ(lies[col], pos->canPlay(col) ? std::optional(Outcome::Loss) : std::nullopt)
+                << "seed " << seed << " col " << col;
+        }
+        EXPECT_EQ(misled.solver().nodeCount(), 0u) << "seed " << seed;
+    }
+    EXPECT_GE(*std::min_element(met.begin(), met.end()), 2) << "every outcome must be met";
+}
+
 TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     std::optional<Position> pos;
     for (uint64_t seed = 1; !pos && seed < 100; ++seed) {
@@ -383,7 +423,63 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     Solver solver(db);
     EXPECT_EQ(solver.solve(*pos), 5);
     EXPECT_EQ(PerfectPlay(db).score(*pos), 5);
-    EXPECT_LE(solver.nodeCount(), 4u);
+    EXPECT_EQ(solver.nodeCount(), 0u);
+}
+
+// Every question the built-in database settles is answered without a
+// search on any of four threads, and whatever a stop request says: about
+// positions it holds exactly and their columns, and about the columns of
+// positions one piece before its outcomes. The answers agree with each
+// other.
+TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
+    ASSERT_EQ(OpeningDatabase::builtInError(), "");
+    const OpeningDatabase& db = OpeningDatabase::builtIn();
+    ASSERT_GE(db.exactDepth(), 4);
+    ASSERT_EQ(db.outcomeDepth(), 8);
+    PerfectPlay play(db, TranspositionTable::MinSlots, 4);
+    std::stop_source stop;
+    stop.request_stop();
+    const ColumnValue anyWin{Outcome::Win, Position::Cells};
+    const ColumnValue drawOrBetter{Outcome::Draw, 0};
+    int asked = 0;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        for (const int pieces : {db.exactDepth() - 1, db.outcomeDepth() - 1}) {
+            const std::optional<Position> pos = quietPosition(seed, pieces);
+            if (!pos) {
+                continue;
+            }
+            const bool exact = pieces < db.exactDepth();
+            play.solver().reset();
+            const ColumnOutcomes outcomes = play.outcomes(*pos);
+            if (exact) {
+                const ColumnValues values = play.values(*pos);
+                EXPECT_EQ(outcomesOf(values), outcomes) << "seed " << seed;
+                EXPECT_EQ(play.outcome(*pos), outcomeOfScore(play.score(*pos))) << "seed " << seed;
+                for (int col = 0; col < Position::Width; ++col) {
+                    if (pos->canPlay(col)) {
+                        EXPECT_EQ(play.columnValue(*pos, col, stop.get_token()), values[col])
+                            << "seed " << seed << " col " << col;
+                    }
+                }
+            }
+            for (int col = 0; col < Position::Width; ++col) {
+                if (!pos->canPlay(col)) {
+                    continue;
+                }
+                EXPECT_EQ(play.columnOutcome(*pos, col, stop.get_token()), outcomes[col])
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+                EXPECT_EQ(play.columnReaches(*pos, col, anyWin), outcomes[col] == Outcome::Win)
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+                EXPECT_EQ(play.columnReaches(*pos, col, drawOrBetter),
+                          outcomes[col] != Outcome::Loss)
+                    << "seed " << seed << " pieces " << pieces << " col " << col;
+            }
+            EXPECT_EQ(play.solver().nodeCount(), 0u) << "seed " << seed << " pieces " << pieces;
+            EXPECT_FALSE(play.solver().stopped());
+            ++asked;
+        }
+    }
+    EXPECT_GE(asked, 8);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // search alone.
 //
 //   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
-//                [--database FILE] [--threads T]
+//                [--database FILE] [--threads T] [--only Q,...]
 //   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
 // For every piece count from A to B (default 0-16) it draws N positions from
@@ -20,7 +20,8 @@
 // count (default 3), since it needs minutes for the first pieces of a game.
 // Each call starts with an empty table, so that every figure is the cost of
 // one position on its own. T threads (default every core) search each
-// question, with the database and without.
+// question, with the database and without. --only times the questions it
+// names (solve, outcomes, value) and skips the others.
 
 #include "cli/options.h"
 #include "cli/thread_pool.h"
@@ -33,8 +34,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,8 +47,28 @@ using namespace stapelino;
 using namespace stapelino::solver;
 
 constexpr cli::Option OptionTable[] = {
-    {"--count", true},    {"--seed", true},   {"--pieces", true}, {"--without", true},
-    {"--database", true}, {"--empty", false}, {"--threads", true}};
+    {"--count", true},    {"--seed", true},   {"--pieces", true},  {"--without", true},
+    {"--database", true}, {"--empty", false}, {"--threads", true}, {"--only", true}};
+
+constexpr const char* QuestionNames[] = {"solve", "outcomes", "value"};
+
+// The questions a comma list names; nothing when it names another.
+std::optional<std::vector<std::string>> readQuestions(std::string_view list) {
+    std::vector<std::string> names;
+    while (true) {
+        const size_t comma = list.find(',');
+        const std::string name(list.substr(0, comma));
+        if (std::find(std::begin(QuestionNames), std::end(QuestionNames), name) ==
+            std::end(QuestionNames)) {
+            return std::nullopt;
+        }
+        names.push_back(name);
+        if (comma == std::string_view::npos) {
+            return names;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
 
 // A position after `pieces` moves of a random game whose players never hand
 // the opponent a four at once while another move is left; nothing when a
@@ -142,7 +166,8 @@ int main(int argc, char** argv) {
     const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
     if (!args.ok() || args.help() || !args.operands().empty()) {
         std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
-                             "[--without N] [--database FILE] [--threads T] | --empty\n");
+                             "[--without N] [--database FILE] [--threads T] [--only Q,...] "
+                             "| --empty\n");
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
@@ -176,6 +201,16 @@ int main(int argc, char** argv) {
     }
     if (const auto text = args.value("--pieces"); text && readRange(*text, first, last) != 0) {
         return 2;
+    }
+    std::vector<std::string> only(std::begin(QuestionNames), std::end(QuestionNames));
+    if (const auto text = args.value("--only")) {
+        const std::optional<std::vector<std::string>> names = readQuestions(*text);
+        if (!names) {
+            std::fprintf(stderr, "bench_solver: --only takes a comma list of solve, outcomes and "
+                                 "value\n");
+            return 2;
+        }
+        only = *names;
     }
     OpeningDatabase file;
     const OpeningDatabase* database = &OpeningDatabase::builtIn();
@@ -211,6 +246,9 @@ int main(int argc, char** argv) {
             {"value", [](PerfectPlay& p, const Position& pos) { p.score(pos); }},
         };
         for (const Question& q : questions) {
+            if (std::find(only.begin(), only.end(), q.name) == only.end()) {
+                continue;
+            }
             std::vector<Cost> with;
             std::vector<Cost> plain;
             for (size_t i = 0; i < positions.size(); ++i) {
