@@ -426,16 +426,30 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     EXPECT_EQ(solver.nodeCount(), 0u);
 }
 
-// Every question the built-in database settles is answered without a
-// search on any of four threads, and whatever a stop request says: about
-// positions it holds exactly and their columns, and about the columns of
-// positions one piece before its outcomes. The answers agree with each
-// other.
+// Every question a database settles is answered without a search on any
+// of four threads, and whatever a stop request says: about positions it
+// holds exactly and their columns, and about the columns of positions one
+// piece before its outcomes. The answers agree with each other. The
+// database has both kinds of sections, taken from the built-in one: its
+// exact scores up to 4 pieces and the outcomes of 8.
 TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
     ASSERT_EQ(OpeningDatabase::builtInError(), "");
-    const OpeningDatabase& db = OpeningDatabase::builtIn();
-    ASSERT_GE(db.exactDepth(), 4);
-    ASSERT_EQ(db.outcomeDepth(), 8);
+    const OpeningDatabase& builtIn = OpeningDatabase::builtIn();
+    ASSERT_GE(builtIn.exactDepth(), 8);
+    ExactSections exact(5);
+    for (int pieces = 0; pieces <= 4; ++pieces) {
+        for (const OpeningDatabase::ExactEntry& entry : builtIn.exactEntries(pieces)) {
+            exact[static_cast<size_t>(pieces)].emplace_back(entry.key, entry.score);
+        }
+    }
+    Outcomes outcomesOfEight;
+    for (const OpeningDatabase::ExactEntry& entry : builtIn.exactEntries(8)) {
+        if (OpeningDatabase::keepsOutcomeOf(*Position::fromKey(entry.key))) {
+            outcomesOfEight.emplace_back(entry.key, outcomeOfScore(entry.score));
+        }
+    }
+    OpeningDatabase db;
+    ASSERT_EQ(db.load(OpeningDatabase::serialize(exact, 8, outcomesOfEight)), "");
     PerfectPlay play(db, TranspositionTable::MinSlots, 4);
     std::stop_source stop;
     stop.request_stop();
