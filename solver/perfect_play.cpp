@@ -3,6 +3,7 @@
 
 #include "solver/perfect_play.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,10 +63,10 @@ ColumnValues PerfectPlay::values(const Position& pos) {
             searchedCols.push_back(col);
         }
     }
-    // The position's own outcome, where known at once, bounds every
-    // column's from above, so every child's from below.
-    const std::optional<Outcome> own = solver_.knownOutcome(pos);
-    const Score atLeast = own == Outcome::Loss ? 1 : own == Outcome::Draw ? 0 : MinScore;
+    // The position's own score, or its outcome, where known at once bounds
+    // every column's from above, so every child's from below.
+    const std::optional<ScoreRange> own = solver_.knownScores(pos);
+    const Score atLeast = own ? std::max(MinScore, -own->upper) : MinScore;
     const std::vector<std::optional<Score>> scores =
         solver_.solveEach(children, std::nullopt, atLeast);
     for (size_t i = 0; i < children.size(); ++i) {

@@ -76,6 +76,10 @@ class Solver {
     // neighbouring column's.
     Outcome outcome(const Position& pos, std::optional<Outcome> guess = std::nullopt);
 
+    // The scores pos can have by what is known without a search: what the
+    // database holds, else its four at once; nothing when neither tells.
+    std::optional<ScoreRange> knownScores(const Position& pos) const;
+
     // The outcome of pos where it is known without a search, as above.
     std::optional<Outcome> knownOutcome(const Position& pos) const;
 
@@ -113,10 +117,6 @@ class Solver {
     // stored stays, true as always.
     std::optional<int> aloneFirst(const std::function<int()>& ask);
     static constexpr uint64_t AloneNodes = 8192;
-
-    // The scores pos can have by what is known without a search: what the
-    // database holds, else its four at once; nothing when neither tells.
-    std::optional<ScoreRange> knownScores(const Position& pos) const;
 
     Score solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast = MinScore);
     bool scoresAtLeastHere(const Position& pos, Score score);

@@ -371,9 +371,9 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
     EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
 }
 
-// A stored outcome of the position itself bounds the outcomes and values
-// of its columns: told the truth they answer as the search alone does,
-// told a loss every column loses without a search.
+// A stored outcome or score of the position itself bounds the outcomes
+// and values of its columns: told the truth they answer as the search
+// alone does, told a loss every column loses without a search.
 TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
     // Positions of random games until each outcome was met twice.
     std::array<int, 3> met{};
@@ -393,6 +393,13 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
         PerfectPlay told(honest, TranspositionTable::MinSlots);
         EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
         EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
+        ExactSections ownScore(25);
+        ownScore[24] = {{pos->canonicalKey(), plain.score(*pos)}};
+        OpeningDatabase scored;
+        ASSERT_EQ(scored.load(OpeningDatabase::serialize(ownScore, 0, {})), "");
+        EXPECT_EQ(PerfectPlay(scored, TranspositionTable::MinSlots).values(*pos),
+                  plain.values(*pos))
+            << "seed " << seed;
 
         OpeningDatabase lying;
         ASSERT_EQ(
