@@ -14,7 +14,7 @@
 #include "cli/database_choice.h"
 #include "cli/thread_pool.h"
 #include "solver/board_conversion.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <atomic>
 #include <string>
@@ -45,20 +45,20 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
 
 // What --solve or --outcomes answers for one position, as a report or as one
 // line of a batch.
-std::string answer(solver::PerfectPlay& play, AnalyseMode mode, const PositionTask& task,
+std::string answer(solver::Oracle& oracle, AnalyseMode mode, const PositionTask& task,
                    const std::optional<std::string_view> batchPosition) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
     if (mode == AnalyseMode::Solve) {
-        const solver::ColumnValues values = play.values(pos);
+        const solver::ColumnValues values = oracle.values(pos);
         return batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
     }
-    const solver::ColumnOutcomes outcomes = play.outcomes(pos);
+    const solver::ColumnOutcomes outcomes = oracle.outcomes(pos);
     return batchPosition ? batchLine(*batchPosition, outcomes) : outcomesReport(outcomes);
 }
 
 // --solve - or --outcomes -: one answer per line of standard input, bad
 // lines told on standard error by their number while the run goes on.
-int answerBatch(Console& console, solver::PerfectPlay& play, const AnalyseOptions& options) {
+int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& options) {
     cli::LineReader reader(cli::standardInput());
     std::atomic<long> answered = 0;
     std::atomic<long> bad = 0;
@@ -91,7 +91,7 @@ int answerBatch(Console& console, solver::PerfectPlay& play, const AnalyseOption
             console.complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
             continue;
         }
-        if (!console.out(answer(play, options.mode, task, position))) {
+        if (!console.out(answer(oracle, options.mode, task, position))) {
             return Console::WriteFailed;
         }
         ++answered;
@@ -120,15 +120,15 @@ int main(int argc, char** argv) {
     if (!database.notice.empty()) {
         console.complain(database.notice);
     }
-    solver::PerfectPlay play(*database.database,
-                             options.tableSlots > 0 ? options.tableSlots
-                                                    : solver::TranspositionTable::DefaultSlots,
-                             options.threads > 0 ? options.threads : cli::defaultThreadCount());
+    solver::Oracle oracle(*database.database,
+                          options.tableSlots > 0 ? options.tableSlots
+                                                 : solver::TranspositionTable::DefaultSlots,
+                          options.threads > 0 ? options.threads : cli::defaultThreadCount());
     if (setup.batch()) {
-        return answerBatch(console, play, options);
+        return answerBatch(console, oracle, options);
     }
     console.showProgress([] { return std::string("searching"); });
-    const std::string text = answer(play, options.mode, setup.task, std::nullopt);
+    const std::string text = answer(oracle, options.mode, setup.task, std::nullopt);
     console.endProgress();
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

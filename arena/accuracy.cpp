@@ -5,7 +5,7 @@
 
 #include "cli/seeded_random.h"
 #include "solver/board_conversion.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,15 +48,15 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
     // made when the thread takes its first series.
     struct Judge {
         players::Lineup lineup;
-        std::unique_ptr<solver::PerfectPlay> play;
+        std::unique_ptr<solver::Oracle> oracle;
         std::vector<AccuracyRow> rows; // by player
     };
     const std::vector<Judge> judges = playAllSeries(
         pairings, settings, console,
         [&] {
             return Judge{players::Lineup(settings.setup),
-                         std::make_unique<solver::PerfectPlay>(*settings.setup.database,
-                                                               settings.setup.tableSlots),
+                         std::make_unique<solver::Oracle>(*settings.setup.database,
+                                                          settings.setup.tableSlots),
                          std::vector<AccuracyRow>(players.size())};
         },
         [&](const Series& series, Judge& judge) {
@@ -72,8 +72,8 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
                            // two questions, not seven.
                            const solver::Position pos =
                                solver::positionFromBoard(match.board(), Side::Red);
-                           judgeMove(judge.play->outcome(pos),
-                                     judge.play->columnOutcome(pos, col - 1), row);
+                           judgeMove(judge.oracle->outcome(pos),
+                                     judge.oracle->columnOutcome(pos, col - 1), row);
                        });
         });
     return sumOverThreads(judges, &Judge::rows, players.size());

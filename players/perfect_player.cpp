@@ -42,12 +42,12 @@ int PerfectPlayer::chooseIndex(const Position& pos, RandomSource& rng) {
     // in a lost position only the slowest loss does, which the position's
     // own exact score names. Either way the first column in the order that
     // keeps it, one null-window search each.
-    const Outcome outcome = play_.outcome(pos);
+    const Outcome outcome = oracle_.outcome(pos);
     const ColumnValue keeps = outcome == Outcome::Loss
-                                  ? solver::columnValueOfScore(play_.score(pos), pos.moveCount())
+                                  ? solver::columnValueOfScore(oracle_.score(pos), pos.moveCount())
                                   : ColumnValue{outcome, Position::Cells};
     for (const int col : order) {
-        if (play_.columnReaches(pos, col, keeps)) {
+        if (oracle_.columnReaches(pos, col, keeps)) {
             return col;
         }
     }

@@ -5,7 +5,7 @@
 
 #include "players/player.h"
 #include "solver/opening_database.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 #include "solver/position.h"
 
 namespace stapelino::players {
@@ -26,7 +26,7 @@ class PerfectPlayer final : public Player {
   public:
     explicit PerfectPlayer(const solver::OpeningDatabase& database,
                            uint64_t tableSlots = solver::TranspositionTable::DefaultSlots)
-        : play_(database, tableSlots) {}
+        : oracle_(database, tableSlots) {}
 
     // The column (1..7), as every player gives it.
     int choose(const Match& match, RandomSource& rng) override;
@@ -36,7 +36,7 @@ class PerfectPlayer final : public Player {
     int chooseIndex(const solver::Position& pos, RandomSource& rng);
 
   private:
-    solver::PerfectPlay play_;
+    solver::Oracle oracle_;
 };
 
 } // namespace stapelino::players

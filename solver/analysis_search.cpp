@@ -3,7 +3,7 @@
 
 #include "solver/analysis_search.h"
 
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <algorithm>
 #include <array>
@@ -40,11 +40,11 @@ std::string AnalysisSearch::prepare() {
             database_ = &OpeningDatabase::builtIn();
         }
     }
-    if (play_ == nullptr) {
+    if (oracle_ == nullptr) {
         // Every core works on each question: a person waits for the answer.
         const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        play_ = std::make_unique<PerfectPlay>(*database_,
-                                              TableBytes / TranspositionTable::SlotBytes, threads);
+        oracle_ = std::make_unique<Oracle>(*database_, TableBytes / TranspositionTable::SlotBytes,
+                                           threads);
     }
     return refused;
 }
@@ -54,11 +54,11 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
                          const std::function<void(int col, ColumnValue)>& onValue) {
     prepare();
     // Each column's search first tries the outcome of the one before, as
-    // PerfectPlay::outcomes does.
+    // Oracle::outcomes does.
     std::optional<Outcome> guess;
     for (int col = 0; col < Position::Width; ++col) {
         if (pos.canPlay(col)) {
-            const std::optional<Outcome> outcome = play_->columnOutcome(pos, col, stop, guess);
+            const std::optional<Outcome> outcome = oracle_->columnOutcome(pos, col, stop, guess);
             if (!outcome) {
                 return false;
             }
@@ -70,7 +70,7 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
     }
     for (const int col : ValueOrder) {
         if (pos.canPlay(col)) {
-            const std::optional<ColumnValue> value = play_->columnValue(pos, col, stop);
+            const std::optional<ColumnValue> value = oracle_->columnValue(pos, col, stop);
             if (!value) {
                 return false;
             }
@@ -81,7 +81,7 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
 }
 
 void AnalysisSearch::release() {
-    play_.reset();
+    oracle_.reset();
 }
 
 } // namespace stapelino::solver

@@ -15,7 +15,7 @@
 
 namespace stapelino::solver {
 
-class PerfectPlay;
+class Oracle;
 
 // The search behind the analysis window, on every core: every column's
 // outcome first, then every exact value, each handed on as soon as it is
@@ -44,14 +44,14 @@ class AnalysisSearch {
 
     // Gives the table back; the database stays.
     void release();
-    bool holdsTable() const { return play_ != nullptr; }
+    bool holdsTable() const { return oracle_ != nullptr; }
 
   private:
     std::string databasePath_;
     bool databaseChosen_ = false;
     std::unique_ptr<OpeningDatabase> file_;
     const OpeningDatabase* database_ = &OpeningDatabase::none();
-    std::unique_ptr<PerfectPlay> play_;
+    std::unique_ptr<Oracle> oracle_;
 };
 
 } // namespace stapelino::solver

@@ -6,7 +6,7 @@
 // end of a game, and that it only shows values of the board's position.
 
 // Before any Qt header, whose "slots" would clash with the table's.
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include "app/analysis_controller.h"
 #include "solver/analysis_search.h"
@@ -29,10 +29,10 @@ namespace {
 
 // The answers a fresh search gives the position of `moves`: all exact.
 ColumnAnswers expectedAnswers(const std::string& moves) {
-    solver::PerfectPlay play(OpeningDatabase::builtIn(), uint64_t{1} << 20);
+    solver::Oracle oracle(OpeningDatabase::builtIn(), uint64_t{1} << 20);
     const Position pos = *Position::fromMoves(moves);
     ColumnAnswers answers{};
-    const solver::ColumnValues values = play.values(pos);
+    const solver::ColumnValues values = oracle.values(pos);
     for (int col = 0; col < Position::Width; ++col) {
         answers[col].full = !pos.canPlay(col);
         answers[col].value = values[col];

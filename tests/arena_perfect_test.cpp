@@ -14,7 +14,7 @@
 #include "players/strength_player.h"
 #include "solver/board_conversion.h"
 #include "solver/opening_database.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(PerfectPlayer, WinsEveryGameItBegins) {
 // the search.
 TEST(PerfectPlayer, KeepsTheBestOutcomeFromTheFirstMoveOfGamesItDoesNotBegin) {
     players::PerfectPlayer perfect(database());
-    solver::PerfectPlay judge(database());
+    solver::Oracle judge(database());
     AccuracyRow row;
     int games = 0;
     for (uint64_t seed = 1; games < 6; ++seed) {
@@ -89,7 +89,7 @@ TEST(PerfectPlayer, BeatsStrengthEightThatBegins) {
 // A position of 20 pieces or more from a game between strength-0 players,
 // nobody able to win at once, whose columns' exact values pass `wanted`.
 std::optional<solver::Position>
-positionFromWeakGames(solver::PerfectPlay& play,
+positionFromWeakGames(solver::Oracle& oracle,
                       const std::function<bool(const solver::ColumnValues&)>& wanted) {
     players::StrengthPlayer zero(0);
     for (uint64_t seed = 1; seed < 200; ++seed) {
@@ -98,7 +98,7 @@ positionFromWeakGames(solver::PerfectPlay& play,
         playSeries(zero, zero, 1, rng, [&](const Match& match, int) {
             const solver::Position pos = solver::positionFromBoard(match.board(), match.toMove());
             if (!found && pos.moveCount() >= 20 && !pos.canWinNext() && !pos.opponentCanWinNext() &&
-                wanted(play.values(pos))) {
+                wanted(oracle.values(pos))) {
                 found = pos;
             }
         });
@@ -137,11 +137,11 @@ std::set<int> openColumns(const solver::ColumnValues& values) {
 }
 
 TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
-    solver::PerfectPlay play;
+    solver::Oracle oracle;
     const auto isWin = [](const solver::ColumnValue& v) { return v.outcome == Outcome::Win; };
     // Two wins at different distances, and a column that does not win.
     const std::optional<solver::Position> pos =
-        positionFromWeakGames(play, [&](const solver::ColumnValues& values) {
+        positionFromWeakGames(oracle, [&](const solver::ColumnValues& values) {
             const std::set<int> wins = columnsWhere(values, isWin);
             std::set<int> distances;
             for (const int col : wins) {
@@ -150,13 +150,13 @@ TEST(PerfectPlayer, DrawsAmongAllWinningColumnsAndNoOther) {
             return distances.size() >= 2 && wins.size() < openColumns(values).size();
         });
     ASSERT_TRUE(pos) << "no seeded game passes such a position";
-    EXPECT_EQ(chosenColumns(*pos), columnsWhere(play.values(*pos), isWin));
+    EXPECT_EQ(chosenColumns(*pos), columnsWhere(oracle.values(*pos), isWin));
 }
 
 // Where every column loses, it draws among those that lose slowest, since a
 // player that errs may still let it off.
 TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
-    solver::PerfectPlay play;
+    solver::Oracle oracle;
     const auto slowest = [](const solver::ColumnValues& values) {
         int n = 0;
         for (const auto& v : values) {
@@ -166,7 +166,7 @@ TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
     };
     // Every column loses, two of them slowest, one sooner.
     const std::optional<solver::Position> pos =
-        positionFromWeakGames(play, [&](const solver::ColumnValues& values) {
+        positionFromWeakGames(oracle, [&](const solver::ColumnValues& values) {
             const int n = slowest(values);
             const auto all = openColumns(values);
             const auto losses =
@@ -175,7 +175,7 @@ TEST(PerfectPlayer, DrawsAmongTheSlowestLossesWhereEveryColumnLoses) {
             return losses == all && slow.size() >= 2 && slow.size() < all.size();
         });
     ASSERT_TRUE(pos) << "no seeded game passes such a position";
-    const solver::ColumnValues values = play.values(*pos);
+    const solver::ColumnValues values = oracle.values(*pos);
     const int n = slowest(values);
     EXPECT_EQ(chosenColumns(*pos), columnsWhere(values, [&](auto& v) {
                   return v.outcome == Outcome::Loss && v.n == n;

@@ -5,7 +5,7 @@
 // it is used, and the search, which asks it inside the tree.
 
 #include "solver/opening_database.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 #include "solver/position.h"
 #include "solver/solver.h"
 
@@ -360,7 +360,7 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
         ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, false))),
                   "");
         EXPECT_EQ(Solver(honest).solve(*pos), truth) << "seed " << seed;
-        EXPECT_EQ(PerfectPlay(honest).values(*pos), PerfectPlay().values(*pos)) << "seed " << seed;
+        EXPECT_EQ(Oracle(honest).values(*pos), Oracle().values(*pos)) << "seed " << seed;
 
         OpeningDatabase lying;
         ASSERT_EQ(lying.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, true))), "");
@@ -382,7 +382,7 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
         if (!pos) {
             continue;
         }
-        PerfectPlay plain(OpeningDatabase::none(), TranspositionTable::MinSlots);
+        Oracle plain(OpeningDatabase::none(), TranspositionTable::MinSlots);
         const Outcome own = plain.outcome(*pos);
         if (met[static_cast<size_t>(own)]++ >= 2) {
             continue;
@@ -390,22 +390,21 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
         OpeningDatabase honest;
         ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), own}})),
                   "");
-        PerfectPlay told(honest, TranspositionTable::MinSlots);
+        Oracle told(honest, TranspositionTable::MinSlots);
         EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
         EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
         ExactSections ownScore(25);
         ownScore[24] = {{pos->canonicalKey(), plain.score(*pos)}};
         OpeningDatabase scored;
         ASSERT_EQ(scored.load(OpeningDatabase::serialize(ownScore, 0, {})), "");
-        EXPECT_EQ(PerfectPlay(scored, TranspositionTable::MinSlots).values(*pos),
-                  plain.values(*pos))
+        EXPECT_EQ(Oracle(scored, TranspositionTable::MinSlots).values(*pos), plain.values(*pos))
             << "seed " << seed;
 
         OpeningDatabase lying;
         ASSERT_EQ(
             lying.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
             "");
-        PerfectPlay misled(lying, TranspositionTable::MinSlots);
+        Oracle misled(lying, TranspositionTable::MinSlots);
         const ColumnOutcomes lies = misled.outcomes(*pos);
         for (int col = 0; col < Position::Width; ++col) {
             EXPECT_EQ(lies[col], pos->canPlay(col) ? std::optional(Outcome::Loss) : std::nullopt)
@@ -429,7 +428,7 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     ASSERT_EQ(db.load(OpeningDatabase::serialize(sections, 0, {})), "");
     Solver solver(db);
     EXPECT_EQ(solver.solve(*pos), 5);
-    EXPECT_EQ(PerfectPlay(db).score(*pos), 5);
+    EXPECT_EQ(Oracle(db).score(*pos), 5);
     EXPECT_EQ(solver.nodeCount(), 0u);
 }
 
@@ -457,7 +456,7 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
     }
     OpeningDatabase db;
     ASSERT_EQ(db.load(OpeningDatabase::serialize(exact, 8, outcomesOfEight)), "");
-    PerfectPlay play(db, TranspositionTable::MinSlots, 4);
+    Oracle oracle(db, TranspositionTable::MinSlots, 4);
     std::stop_source stop;
     stop.request_stop();
     const ColumnValue anyWin{Outcome::Win, Position::Cells};
@@ -470,15 +469,16 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
                 continue;
             }
             const bool exact = pieces < db.exactDepth();
-            play.solver().reset();
-            const ColumnOutcomes outcomes = play.outcomes(*pos);
+            oracle.solver().reset();
+            const ColumnOutcomes outcomes = oracle.outcomes(*pos);
             if (exact) {
-                const ColumnValues values = play.values(*pos);
+                const ColumnValues values = oracle.values(*pos);
                 EXPECT_EQ(outcomesOf(values), outcomes) << "seed " << seed;
-                EXPECT_EQ(play.outcome(*pos), outcomeOfScore(play.score(*pos))) << "seed " << seed;
+                EXPECT_EQ(oracle.outcome(*pos), outcomeOfScore(oracle.score(*pos)))
+                    << "seed " << seed;
                 for (int col = 0; col < Position::Width; ++col) {
                     if (pos->canPlay(col)) {
-                        EXPECT_EQ(play.columnValue(*pos, col, stop.get_token()), values[col])
+                        EXPECT_EQ(oracle.columnValue(*pos, col, stop.get_token()), values[col])
                             << "seed " << seed << " col " << col;
                     }
                 }
@@ -487,16 +487,16 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
                 if (!pos->canPlay(col)) {
                     continue;
                 }
-                EXPECT_EQ(play.columnOutcome(*pos, col, stop.get_token()), outcomes[col])
+                EXPECT_EQ(oracle.columnOutcome(*pos, col, stop.get_token()), outcomes[col])
                     << "seed " << seed << " pieces " << pieces << " col " << col;
-                EXPECT_EQ(play.columnReaches(*pos, col, anyWin), outcomes[col] == Outcome::Win)
+                EXPECT_EQ(oracle.columnReaches(*pos, col, anyWin), outcomes[col] == Outcome::Win)
                     << "seed " << seed << " pieces " << pieces << " col " << col;
-                EXPECT_EQ(play.columnReaches(*pos, col, drawOrBetter),
+                EXPECT_EQ(oracle.columnReaches(*pos, col, drawOrBetter),
                           outcomes[col] != Outcome::Loss)
                     << "seed " << seed << " pieces " << pieces << " col " << col;
             }
-            EXPECT_EQ(play.solver().nodeCount(), 0u) << "seed " << seed << " pieces " << pieces;
-            EXPECT_FALSE(play.solver().stopped());
+            EXPECT_EQ(oracle.solver().nodeCount(), 0u) << "seed " << seed << " pieces " << pieces;
+            EXPECT_FALSE(oracle.solver().stopped());
             ++asked;
         }
     }
@@ -541,7 +541,7 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
               }),
               67557);
 
-    PerfectPlay alone;
+    Oracle alone;
     for (const OpeningDatabase::OutcomeEntry& entry :
          sample(db.outcomeEntries(), db.outcomeDepth(), 1)) {
         EXPECT_EQ(alone.outcome(*Position::fromKey(entry.key)), entry.outcome)

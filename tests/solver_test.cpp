@@ -3,7 +3,7 @@
 
 #include "game/notation.h"
 #include "solver/board_conversion.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 #include "solver/position.h"
 #include "solver/value.h"
 #include "solver_reference.h"
@@ -26,9 +26,9 @@ namespace {
 // One table for all tests: it is large, and sharing it also checks that
 // stored entries never leak into other positions. No opening database: these
 // tests check the search.
-PerfectPlay& sharedSolver() {
-    static PerfectPlay play;
-    return play;
+Oracle& sharedSolver() {
+    static Oracle oracle;
+    return oracle;
 }
 
 // The side to move from the piece counts: equal, red; red one more, blue.
@@ -275,7 +275,7 @@ TEST(Solver, MirroredPositionHasMirroredValues) {
 // a column's search; several stops leave several cut-off paths behind.
 TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
     const Position pos = randomGamePositions(42, 10).front();
-    PerfectPlay play(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    Oracle oracle(OpeningDatabase::none(), TranspositionTable::MinSlots);
     for (const int delay : {5, 15, 30}) {
         std::stop_source source;
         std::jthread stopper([&source, delay] {
@@ -284,20 +284,20 @@ TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
         });
         int answered = 0;
         for (int col = 0; col < Position::Width; ++col) {
-            if (!play.columnValue(pos, col, source.get_token())) {
+            if (!oracle.columnValue(pos, col, source.get_token())) {
                 break;
             }
             ++answered;
         }
         EXPECT_LT(answered, Position::Width) << "stop after " << delay << " ms";
-        EXPECT_TRUE(play.solver().stopped());
+        EXPECT_TRUE(oracle.solver().stopped());
         stopper.join();
-        EXPECT_EQ(play.columnOutcome(pos, 3, source.get_token()), std::nullopt);
+        EXPECT_EQ(oracle.columnOutcome(pos, 3, source.get_token()), std::nullopt);
     }
 
-    PerfectPlay fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
-    EXPECT_EQ(format(play.values(pos)), format(fresh.values(pos)));
-    EXPECT_FALSE(play.solver().stopped());
+    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    EXPECT_EQ(format(oracle.values(pos)), format(fresh.values(pos)));
+    EXPECT_FALSE(oracle.solver().stopped());
 }
 
 // Asked with a stop token that is never used, every column's value and
@@ -306,25 +306,25 @@ TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
 // pieces, whose columns lead to its exact scores).
 TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
     std::stop_source never;
-    PerfectPlay withDatabase(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
-    for (PerfectPlay* play : {&sharedSolver(), &withDatabase}) {
-        const bool database = play == &withDatabase;
+    Oracle withDatabase(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
+    for (Oracle* oracle : {&sharedSolver(), &withDatabase}) {
+        const bool database = oracle == &withDatabase;
         for (const uint64_t seed : {51, 52}) {
             for (const Position& pos : randomGamePositions(seed, database ? 0 : 24)) {
                 if (database && pos.moveCount() > 4) {
                     break;
                 }
-                const ColumnValues values = play->values(pos);
-                const ColumnOutcomes outcomes = play->outcomes(pos);
+                const ColumnValues values = oracle->values(pos);
+                const ColumnOutcomes outcomes = oracle->outcomes(pos);
                 for (int col = 0; col < Position::Width; ++col) {
                     if (!pos.canPlay(col)) {
                         continue;
                     }
-                    EXPECT_EQ(play->columnValue(pos, col, never.get_token()), values[col])
+                    EXPECT_EQ(oracle->columnValue(pos, col, never.get_token()), values[col])
                         << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_EQ(play->columnOutcome(pos, col, never.get_token()), outcomes[col])
+                    EXPECT_EQ(oracle->columnOutcome(pos, col, never.get_token()), outcomes[col])
                         << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_FALSE(play->solver().stopped());
+                    EXPECT_FALSE(oracle->solver().stopped());
                 }
             }
         }
@@ -336,8 +336,8 @@ TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
 // seven values, the outcomes and the position's own score, over positions
 // of random games from the middle to the end.
 TEST(SolverThreads, FourThreadsAnswerAsOne) {
-    PerfectPlay one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
-    PerfectPlay four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+    Oracle one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    Oracle four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
     EXPECT_EQ(four.solver().threads(), 4);
     for (uint64_t seed = 61; seed <= 64; ++seed) {
         for (const Position& pos : randomGamePositions(seed, 16)) {
@@ -362,20 +362,20 @@ TEST(SolverThreads, FourThreadsAnswerAsOne) {
 TEST(SolverThreads, StopEndsEveryThread) {
     const std::vector<Position> game = randomGamePositions(42, 6);
     const Position& pos = game.front();
-    PerfectPlay play(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+    Oracle oracle(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
     std::stop_source source;
     std::jthread stopper([&source] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         source.request_stop();
     });
-    EXPECT_EQ(play.columnValue(pos, 3, source.get_token()), std::nullopt);
-    EXPECT_TRUE(play.solver().stopped());
+    EXPECT_EQ(oracle.columnValue(pos, 3, source.get_token()), std::nullopt);
+    EXPECT_TRUE(oracle.solver().stopped());
     stopper.join();
 
-    PerfectPlay fresh(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
     const Position& later = game.at(6);
-    EXPECT_EQ(format(play.values(later)), format(fresh.values(later)));
-    EXPECT_FALSE(play.solver().stopped());
+    EXPECT_EQ(format(oracle.values(later)), format(fresh.values(later)));
+    EXPECT_FALSE(oracle.solver().stopped());
 }
 
 TEST(BoardConversion, RoundTripKeepsEveryPieceAndTheSideToMove) {

@@ -26,7 +26,7 @@
 #include "cli/options.h"
 #include "cli/thread_pool.h"
 #include "solver/opening_database.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 #include "solver/position.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ struct Cost {
     uint64_t nodes = 0;
 };
 
-Cost costOf(PerfectPlay& play, const std::function<void()>& call) {
+Cost costOf(Oracle& play, const std::function<void()>& call) {
     play.solver().reset();
     const auto start = std::chrono::steady_clock::now();
     call();
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
-        PerfectPlay alone;
+        Oracle alone;
         const auto start = std::chrono::steady_clock::now();
         const Score score = alone.score(Position());
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -221,8 +221,8 @@ int main(int argc, char** argv) {
         }
         database = &file;
     }
-    PerfectPlay withDatabase(*database, TranspositionTable::DefaultSlots, threads);
-    PerfectPlay alone(OpeningDatabase::none(), TranspositionTable::DefaultSlots, threads);
+    Oracle withDatabase(*database, TranspositionTable::DefaultSlots, threads);
+    Oracle alone(OpeningDatabase::none(), TranspositionTable::DefaultSlots, threads);
     std::printf("milliseconds of wall time per position: median, 95th percentile, maximum;\n"
                 "mean positions searched; %d positions per count with the database, the first "
                 "%d of them with the search alone; %d thread%s\n\n",
@@ -238,12 +238,12 @@ int main(int argc, char** argv) {
         }
         struct Question {
             const char* name;
-            std::function<void(PerfectPlay&, const Position&)> ask;
+            std::function<void(Oracle&, const Position&)> ask;
         };
         const Question questions[] = {
-            {"solve", [](PerfectPlay& p, const Position& pos) { p.values(pos); }},
-            {"outcomes", [](PerfectPlay& p, const Position& pos) { p.outcomes(pos); }},
-            {"value", [](PerfectPlay& p, const Position& pos) { p.score(pos); }},
+            {"solve", [](Oracle& p, const Position& pos) { p.values(pos); }},
+            {"outcomes", [](Oracle& p, const Position& pos) { p.outcomes(pos); }},
+            {"value", [](Oracle& p, const Position& pos) { p.score(pos); }},
         };
         for (const Question& q : questions) {
             if (std::find(only.begin(), only.end(), q.name) == only.end()) {

@@ -39,7 +39,7 @@
 #include "cli/shard.h"
 #include "cli/thread_pool.h"
 #include "solver/opening_database.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 #include "tools/opening_book/database_positions.h"
 #include "tools/opening_book/solving.h"
 
@@ -291,7 +291,7 @@ int Run::check() {
                       ": " + error);
     }
     cli::SeededRandom rng(seed);
-    solver::PerfectPlay plain; // no database: the search alone
+    solver::Oracle plain; // no database: the search alone
     int wrong = 0;
     // Draws *sample entries of one piece count and tells of each whether the
     // search agrees; false when the output cannot be written.

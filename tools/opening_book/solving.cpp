@@ -5,7 +5,7 @@
 
 #include "cli/quoting.h"
 #include "cli/thread_pool.h"
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <atomic>
 #include <fstream>
@@ -83,16 +83,15 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
     });
     cli::runJobs(
         todo.size(), settings.threads,
-        [&] {
-            return std::make_unique<solver::PerfectPlay>(*settings.database, settings.tableSlots);
-        },
-        [&](size_t job, std::unique_ptr<solver::PerfectPlay>& play) {
+        [&] { return std::make_unique<solver::Oracle>(*settings.database, settings.tableSlots); },
+        [&](size_t job, std::unique_ptr<solver::Oracle>& oracle) {
             if (writeFailed) {
                 return;
             }
             const solver::Position& pos = todo[job];
-            const int value = files.detail == Detail::Exact ? play->score(pos)
-                                                            : static_cast<int>(play->outcome(pos));
+            const int value = files.detail == Detail::Exact
+                                  ? oracle->score(pos)
+                                  : static_cast<int>(oracle->outcome(pos));
             const std::lock_guard lock(mutex);
             if (!(out << resultLine(files.detail, pos.key(), value) << std::flush)) {
                 writeFailed = true;

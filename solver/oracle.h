@@ -13,18 +13,18 @@
 
 namespace stapelino::solver {
 
-// Every question about perfect play in one place, as questions to the
-// search about the position or its children; the search answers what the
-// opening database holds without searching. Holds a solver and its table
-// (tens of MiB), whose threads all work on each question: one per caller
-// thread.
+// The oracle of perfect play: every question about it in one place, as
+// questions to the search about the position or its children; the search
+// answers what the opening database holds without searching. Holds a
+// solver and its table (tens of MiB), whose threads all work on each
+// question: one per caller thread.
 // All questions assume nobody has won yet and the board is not full.
-class PerfectPlay {
+class Oracle {
   public:
     // The database must outlive this object; `tableSlots` and `threads` as
     // for Solver.
-    explicit PerfectPlay(const OpeningDatabase& database = OpeningDatabase::none(),
-                         uint64_t tableSlots = TranspositionTable::DefaultSlots, int threads = 1);
+    explicit Oracle(const OpeningDatabase& database = OpeningDatabase::none(),
+                    uint64_t tableSlots = TranspositionTable::DefaultSlots, int threads = 1);
 
     // The exact score of pos for the side to move.
     Score score(const Position& pos);

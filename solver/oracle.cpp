@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Stapelino developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "solver/perfect_play.h"
+#include "solver/oracle.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,18 +34,18 @@ class StopScope {
 
 } // namespace
 
-PerfectPlay::PerfectPlay(const OpeningDatabase& database, uint64_t tableSlots, int threads)
+Oracle::Oracle(const OpeningDatabase& database, uint64_t tableSlots, int threads)
     : solver_(database, tableSlots, threads) {}
 
-Score PerfectPlay::score(const Position& pos) {
+Score Oracle::score(const Position& pos) {
     return solver_.solve(pos);
 }
 
-Outcome PerfectPlay::outcome(const Position& pos) {
+Outcome Oracle::outcome(const Position& pos) {
     return solver_.outcome(pos);
 }
 
-ColumnValues PerfectPlay::values(const Position& pos) {
+ColumnValues Oracle::values(const Position& pos) {
     ColumnValues values;
     // The columns that do not win at once, left to right: each is searched
     // near the score of the one before, and neighbouring columns most often
@@ -75,7 +75,7 @@ ColumnValues PerfectPlay::values(const Position& pos) {
     return values;
 }
 
-ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
+ColumnOutcomes Oracle::outcomes(const Position& pos) {
     // The position's own outcome, where known at once, bounds every
     // column's: in a lost position each column loses, in a drawn one none
     // wins. Searched first it would cost more than it saves.
@@ -101,7 +101,7 @@ ColumnOutcomes PerfectPlay::outcomes(const Position& pos) {
     return outcomes;
 }
 
-Outcome PerfectPlay::columnOutcome(const Position& pos, int col, std::optional<Outcome> guess) {
+Outcome Oracle::columnOutcome(const Position& pos, int col, std::optional<Outcome> guess) {
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
@@ -109,9 +109,8 @@ Outcome PerfectPlay::columnOutcome(const Position& pos, int col, std::optional<O
         solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt));
 }
 
-std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
-                                                  std::stop_token stop,
-                                                  std::optional<Outcome> guess) {
+std::optional<Outcome> Oracle::columnOutcome(const Position& pos, int col, std::stop_token stop,
+                                             std::optional<Outcome> guess) {
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
@@ -121,8 +120,7 @@ std::optional<Outcome> PerfectPlay::columnOutcome(const Position& pos, int col,
     return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
 }
 
-std::optional<ColumnValue> PerfectPlay::columnValue(const Position& pos, int col,
-                                                    std::stop_token stop) {
+std::optional<ColumnValue> Oracle::columnValue(const Position& pos, int col, std::stop_token stop) {
     if (pos.isWinningMove(col)) {
         return ColumnValue{Outcome::Win, 1};
     }
@@ -134,7 +132,7 @@ std::optional<ColumnValue> PerfectPlay::columnValue(const Position& pos, int col
     return columnValueOfScore(-score, pos.moveCount());
 }
 
-bool PerfectPlay::columnReaches(const Position& pos, int col, ColumnValue threshold) {
+bool Oracle::columnReaches(const Position& pos, int col, ColumnValue threshold) {
     if (pos.isWinningMove(col)) {
         return true; // a win with this very piece beats every threshold
     }
