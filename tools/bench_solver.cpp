@@ -6,7 +6,7 @@
 // search alone.
 //
 //   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
-//                [--database FILE] [--threads T]
+//                [--database FILE] [--threads T] [--only Q]
 //   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
 // For every piece count from A to B (default 0-16) it draws N positions from
@@ -20,7 +20,9 @@
 // count (default 3), since it needs minutes for the first pieces of a game.
 // Each call starts with an empty table, so that every figure is the cost of
 // one position on its own. T threads (default every core) search each
-// question, with the database and without.
+// question, with the database and without. `--only` times just the
+// questions it names, separated by commas ("value" or "solve,outcomes"),
+// for shorter runs while tuning one of them.
 
 #include "cli/options.h"
 #include "cli/thread_pool.h"
@@ -35,6 +37,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,8 +46,8 @@ using namespace stapelino;
 using namespace stapelino::solver;
 
 constexpr cli::Option OptionTable[] = {
-    {"--count", true},    {"--seed", true},   {"--pieces", true}, {"--without", true},
-    {"--database", true}, {"--empty", false}, {"--threads", true}};
+    {"--count", true},    {"--seed", true},   {"--pieces", true},  {"--without", true},
+    {"--database", true}, {"--empty", false}, {"--threads", true}, {"--only", true}};
 
 // A position after `pieces` moves of a random game whose players never hand
 // the opponent a four at once while another move is left; nothing when a
@@ -141,8 +144,9 @@ int readRange(std::string_view text, int& first, int& last) {
 int main(int argc, char** argv) {
     const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
     if (!args.ok() || args.help() || !args.operands().empty()) {
-        std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
-                             "[--without N] [--database FILE] [--threads T] | --empty\n");
+        std::fprintf(stderr,
+                     "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
+                     "[--without N] [--database FILE] [--threads T] [--only Q] | --empty\n");
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
@@ -177,6 +181,23 @@ int main(int argc, char** argv) {
     if (const auto text = args.value("--pieces"); text && readRange(*text, first, last) != 0) {
         return 2;
     }
+    const std::string_view questionNames[] = {"solve", "outcomes", "value"};
+    std::vector<std::string_view> asked(std::begin(questionNames), std::end(questionNames));
+    if (const auto only = args.value("--only")) {
+        asked.clear();
+        for (std::string_view rest = *only; !rest.empty() || asked.empty();) {
+            const size_t comma = std::min(rest.find(','), rest.size());
+            const std::string_view name = rest.substr(0, comma);
+            if (std::find(std::begin(questionNames), std::end(questionNames), name) ==
+                std::end(questionNames)) {
+                std::fprintf(stderr, "bench_solver: --only takes solve, outcomes or value, "
+                                     "separated by commas\n");
+                return 2;
+            }
+            asked.push_back(name);
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+    }
     OpeningDatabase file;
     const OpeningDatabase* database = &OpeningDatabase::builtIn();
     if (const auto path = args.value("--database")) {
@@ -194,6 +215,9 @@ int main(int argc, char** argv) {
                 count, without, threads, threads == 1 ? "" : "s");
     std::printf("pieces  what      %-36s  %-36s\n", "with the database", "search alone");
     std::mt19937_64 rng(seed);
+    // Sums over every count with the database, by question: one figure to
+    // compare two builds by.
+    std::vector<Cost> totals(std::size(questionNames));
     for (int pieces = first; pieces <= last; ++pieces) {
         std::vector<Position> positions;
         while (static_cast<int>(positions.size()) < count) {
@@ -211,10 +235,16 @@ int main(int argc, char** argv) {
             {"value", [](PerfectPlay& p, const Position& pos) { p.score(pos); }},
         };
         for (const Question& q : questions) {
+            if (std::find(asked.begin(), asked.end(), q.name) == asked.end()) {
+                continue;
+            }
             std::vector<Cost> with;
             std::vector<Cost> plain;
             for (size_t i = 0; i < positions.size(); ++i) {
                 with.push_back(costOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
+                Cost& total = totals[static_cast<size_t>(&q - questions)];
+                total.ms += with.back().ms;
+                total.nodes += with.back().nodes;
                 if (static_cast<int>(i) < without) {
                     plain.push_back(costOf(alone, [&] { q.ask(alone, positions[i]); }));
                 }
@@ -222,6 +252,13 @@ int main(int argc, char** argv) {
             std::printf("%6d  %-8s  %s  %s\n", pieces, q.name, shown(spreadOf(with), true).c_str(),
                         shown(spreadOf(plain), !plain.empty()).c_str());
             std::fflush(stdout);
+        }
+    }
+    std::printf("\nin all with the database: milliseconds and positions searched\n");
+    for (size_t i = 0; i < std::size(questionNames); ++i) {
+        if (std::find(asked.begin(), asked.end(), questionNames[i]) != asked.end()) {
+            std::printf("        %-8s  %9.1f %12llu\n", std::string(questionNames[i]).c_str(),
+                        totals[i].ms, static_cast<unsigned long long>(totals[i].nodes));
         }
     }
     return 0;
