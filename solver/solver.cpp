@@ -281,17 +281,23 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         const uint64_t move = moveOf[i];
         moveScore[i] = columnOf(move) == tableMove ? Position::Cells : pos.moveScore(move);
     }
-    MoveSorter sorter;
-    for (int i = 0; i < children; ++i) {
-        const int childUpper = decode(table_->get(childKey[i])).upper;
-        if (-childUpper >= beta) {
-            return -childUpper;
-        }
-        sorter.add(moveOf[i], moveScore[i]);
-    }
     // Fail-soft: the best score found is returned even outside the window,
     // so that a probe bounds the score as tightly as it can.
     int best = -Cells;
+    MoveSorter sorter;
+    for (int i = 0; i < children; ++i) {
+        const TableBounds childBounds = decode(table_->get(childKey[i]));
+        if (-childBounds.upper >= beta) {
+            return -childBounds.upper;
+        }
+        // A child known to be good enough for the opponent needs no search:
+        // its bound is all a fail-low could tell of it.
+        if (-childBounds.lower <= alpha) {
+            best = std::max(best, -childBounds.lower);
+            continue;
+        }
+        sorter.add(moveOf[i], moveScore[i]);
+    }
     while (const uint64_t move = sorter.next()) {
         Position child(pos);
         child.playMove(move);
