@@ -233,6 +233,17 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         lower = std::max(lower, stored->lower);
         upper = std::min(upper, stored->upper);
     }
+    if ((next & (next - 1)) == 0) {
+        // One move left: its child's search is this one's. Skipping the
+        // table here costs a few more positions than it saves in look-ups,
+        // but the look-ups cost more time.
+        if (lower >= beta || upper <= alpha) {
+            return lower >= beta ? lower : upper;
+        }
+        Position child(pos);
+        child.playMove(next);
+        return -negamax(child, -std::min(beta, upper), -std::max(alpha, lower));
+    }
     const uint64_t ownKey = pos.key();
     const uint64_t mirrorKey = Position::mirrored(ownKey);
     const bool mirror = mirrorKey < ownKey;
