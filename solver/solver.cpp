@@ -234,15 +234,27 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         upper = std::min(upper, stored->upper);
     }
     if ((next & (next - 1)) == 0) {
-        // One move left: its child's search is this one's. Skipping the
-        // table here costs a few more positions than it saves in look-ups,
-        // but the look-ups cost more time.
+        // One move left: its child's search is this one's. No entry is read
+        // here, since waiting for memory costs more time than the few
+        // positions an entry would save; the result is stored unread, for
+        // the look-ahead of the position before.
         if (lower >= beta || upper <= alpha) {
             return lower >= beta ? lower : upper;
         }
+        const int low = std::max(alpha, lower);
+        const int high = std::min(beta, upper);
         Position child(pos);
         child.playMove(next);
-        return -negamax(child, -std::min(beta, upper), -std::max(alpha, lower));
+        const int score = -negamax(child, -high, -low);
+        if (stopped_) {
+            return 0;
+        }
+        const int col = columnOf(next);
+        const TableBounds found{
+            score > low ? score : MinScore - 1, score < high ? score : MaxScore + 1,
+            score > low ? (pos.isCanonical() ? col : Position::Width - 1 - col) : -1};
+        table_->putAside(pos.canonicalKey(), encode(found), moves);
+        return score;
     }
     const uint64_t ownKey = pos.key();
     const uint64_t mirrorKey = Position::mirrored(ownKey);

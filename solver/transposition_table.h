@@ -60,6 +60,13 @@ class TranspositionTable {
         }
     }
 
+    // Stores as put, but in the second slot, unread: a store does not wait
+    // for memory as a read does. A first slot that holds the key keeps its
+    // older value, which get finds first; it is as true as this one.
+    void putAside(uint64_t key, uint16_t value, int pieces) {
+        bucketOf(key)[1].store(wordOf(key, value, pieces), std::memory_order_relaxed);
+    }
+
     // The value stored for key, or 0 when there is none.
     uint16_t get(uint64_t key) const {
         const std::atomic<uint64_t>* bucket = bucketOf(key);
