@@ -256,8 +256,12 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         table_->putAside(pos.canonicalKey(), encode(found), moves);
         return score;
     }
+    // Keys add up column by column, and so do their mirror images: the
+    // mirrored masks, taken once, give every child's mirrored key too.
+    const uint64_t mirrorOwn = Position::mirrored(pos.sideToMoveMask());
+    const uint64_t mirrorAll = Position::mirrored(pos.occupiedMask());
     const uint64_t ownKey = pos.key();
-    const uint64_t mirrorKey = Position::mirrored(ownKey);
+    const uint64_t mirrorKey = mirrorOwn + mirrorAll;
     const bool mirror = mirrorKey < ownKey;
     const uint64_t key = mirror ? mirrorKey : ownKey;
     TableBounds entry = decode(table_->get(key));
@@ -290,10 +294,12 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     for (int i = Position::Width - 1; i >= 0; --i) {
         const int col = order[i];
         if (const uint64_t move = next & Position::columnMask(col); move != 0) {
-            Position child(pos);
-            child.playMove(move);
             moveOf[children] = move;
-            childKey[children] = child.canonicalKey();
+            // the child's key: its side to move owns all - own, and all | move
+            // is occupied
+            const uint64_t plain = 2 * pos.occupiedMask() - pos.sideToMoveMask() + move;
+            const uint64_t mirrored = 2 * mirrorAll - mirrorOwn + Position::mirroredMove(move, col);
+            childKey[children] = std::min(plain, mirrored);
             table_->prefetch(childKey[children]);
             ++children;
         }

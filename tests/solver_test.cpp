@@ -447,3 +447,16 @@ TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
         EXPECT_EQ(table.get(KeyLimit - 1), 5) << "slots " << slots;
     }
 }
+
+// The one-shift mirror of a single piece, which the search uses for the keys
+// of the positions after each move, agrees with the full mirror on every
+// cell of the board.
+TEST(PositionMirror, OneShiftMirrorOfACellIsTheFullMirror) {
+    for (int col = 0; col < Position::Width; ++col) {
+        for (int row = 0; row < Position::Height; ++row) {
+            const uint64_t cell = Position::cellBit(col, row);
+            EXPECT_EQ(Position::mirroredMove(cell, col), Position::mirrored(cell))
+                << "col " << col << " row " << row;
+        }
+    }
+}
