@@ -167,6 +167,12 @@ class Position {
         return mirror;
     }
 
+    // mirrored(move) for a single bit in column col, by one shift.
+    static constexpr uint64_t mirroredMove(uint64_t move, int col) {
+        const int shift = (Width - 1 - 2 * col) * (Height + 1);
+        return shift >= 0 ? move << shift : move >> -shift;
+    }
+
     // Plays a move list, the columns in the order played as digits 1 to 7,
     // red first, as game records write them ("4453"). Nothing when a move
     // is no column or goes into a full one, when a move follows a line of

@@ -268,8 +268,35 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         lower = std::max(lower, stored->lower);
         upper = std::min(upper, stored->upper);
     }
+    if ((next & (next - 1)) == 0) {
+        // One move left: its child's search is this one's. No entry is read
+        // here, since waiting for memory costs more time than the few
+        // positions an entry would save; the result is stored unread, for
+        // the look-ahead of the position before.
+        if (lower >= beta || upper <= alpha) {
+            return lower >= beta ? lower : upper;
+        }
+        const int low = std::max(alpha, lower);
+        const int high = std::min(beta, upper);
+        Position child(pos);
+        child.playMove(next);
+        const int score = -negamax(child, -high, -low);
+        if (stopped_) {
+            return 0;
+        }
+        const int col = columnOf(next);
+        const TableBounds found{
+            score > low ? score : MinScore - 1, score < high ? score : MaxScore + 1,
+            score > low ? (pos.isCanonical() ? col : Position::Width - 1 - col) : -1};
+        table_->putAside(pos.canonicalKey(), encode(found), moves);
+        return score;
+    }
+    // Keys add up column by column, and so do their mirror images: the
+    // mirrored masks, taken once, give every child's mirrored key too.
+    const uint64_t mirrorOwn = Position::mirrored(pos.sideToMoveMask());
+    const uint64_t mirrorAll = Position::mirrored(pos.occupiedMask());
     const uint64_t ownKey = pos.key();
-    const uint64_t mirrorKey = Position::mirrored(ownKey);
+    const uint64_t mirrorKey = mirrorOwn + mirrorAll;
     const bool mirror = mirrorKey < ownKey;
     const uint64_t key = mirror ? mirrorKey : ownKey;
     TableBounds entry = decode(table_->get(key));
@@ -302,10 +329,12 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     for (int i = Position::Width - 1; i >= 0; --i) {
         const int col = order[i];
         if (const uint64_t move = next & Position::columnMask(col); move != 0) {
-            Position child(pos);
-            child.playMove(move);
             moveOf[children] = move;
-            childKey[children] = child.canonicalKey();
+            // the child's key: its side to move owns all - own, and all | move
+            // is occupied
+            const uint64_t plain = 2 * pos.occupiedMask() - pos.sideToMoveMask() + move;
+            const uint64_t mirrored = 2 * mirrorAll - mirrorOwn + Position::mirroredMove(move, col);
+            childKey[children] = std::min(plain, mirrored);
             table_->prefetch(childKey[children]);
             ++children;
         }
@@ -316,17 +345,23 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         const uint64_t move = moveOf[i];
         moveScore[i] = columnOf(move) == tableMove ? Position::Cells : pos.moveScore(move);
     }
-    MoveSorter sorter;
-    for (int i = 0; i < children; ++i) {
-        const int childUpper = decode(table_->get(childKey[i])).upper;
-        if (-childUpper >= beta) {
-            return -childUpper;
-        }
-        sorter.add(moveOf[i], moveScore[i]);
-    }
     // Fail-soft: the best score found is returned even outside the window,
     // so that a probe bounds the score as tightly as it can.
     int best = -Cells;
+    MoveSorter sorter;
+    for (int i = 0; i < children; ++i) {
+        const TableBounds childBounds = decode(table_->get(childKey[i]));
+        if (-childBounds.upper >= beta) {
+            return -childBounds.upper;
+        }
+        // A child known to be good enough for the opponent needs no search:
+        // its bound is all a fail-low could tell of it.
+        if (-childBounds.lower <= alpha) {
+            best = std::max(best, -childBounds.lower);
+            continue;
+        }
+        sorter.add(moveOf[i], moveScore[i]);
+    }
     while (const uint64_t move = sorter.next()) {
         Position child(pos);
         child.playMove(move);

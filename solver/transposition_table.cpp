@@ -4,6 +4,7 @@
 #include "solver/transposition_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -50,7 +51,10 @@ uint64_t TranspositionTable::bytesOfBuckets(uint64_t buckets) {
     return (2 * buckets * SlotBytes + PageBytes - 1) / PageBytes * PageBytes;
 }
 
-TranspositionTable::TranspositionTable(uint64_t slots) : buckets_(bucketsFor(slots)) {
+TranspositionTable::TranspositionTable(uint64_t slots)
+    : buckets_(bucketsFor(slots)), reciprocalShift_(KeyBits + std::bit_width(buckets_)),
+      reciprocal_(static_cast<uint64_t>(
+          ((static_cast<unsigned __int128>(1) << reciprocalShift_) + buckets_ - 1) / buckets_)) {
     const size_t bytes = bytesOfBuckets(buckets_);
     void* memory = std::aligned_alloc(PageBytes, bytes);
     if (memory == nullptr) {

@@ -49,7 +49,7 @@ class TranspositionTable {
         std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t first = bucket[0].load(std::memory_order_relaxed);
         const bool firstFree = (first & ValueMask) == 0;
-        const bool firstSame = !firstFree && quotientOf(first) == key / buckets_;
+        const bool firstSame = !firstFree && quotientOf(first) == quotientOfKey(key);
         if (firstFree || firstSame || pieces <= piecesOf(first)) {
             bucket[0].store(wordOf(key, value, pieces), std::memory_order_relaxed);
             if (!firstFree && !firstSame) {
@@ -60,10 +60,17 @@ class TranspositionTable {
         }
     }
 
+    // Stores as put, but in the second slot, unread: a store does not wait
+    // for memory as a read does. A first slot that holds the key keeps its
+    // older value, which get finds first; it is as true as this one.
+    void putAside(uint64_t key, uint16_t value, int pieces) {
+        bucketOf(key)[1].store(wordOf(key, value, pieces), std::memory_order_relaxed);
+    }
+
     // The value stored for key, or 0 when there is none.
     uint16_t get(uint64_t key) const {
         const std::atomic<uint64_t>* bucket = bucketOf(key);
-        const uint64_t quotient = key / buckets_;
+        const uint64_t quotient = quotientOfKey(key);
         for (int i = 0; i < 2; ++i) {
             const uint64_t word = bucket[i].load(std::memory_order_relaxed);
             if (quotientOf(word) == quotient && (word & ValueMask) != 0) {
@@ -89,9 +96,19 @@ class TranspositionTable {
     static constexpr int PieceBits = 6;
     static constexpr uint64_t ValueMask = (uint64_t{1} << ValueBits) - 1;
 
-    std::atomic<uint64_t>* bucketOf(uint64_t key) const { return &entries_[2 * (key % buckets_)]; }
+    // key / buckets_ for every key below 2^KeyBits, by one multiplication:
+    // a division by a number known only at run time takes many times as
+    // long, and every look-up needs one before its memory can be fetched.
+    static constexpr int KeyBits = 49;
+    uint64_t quotientOfKey(uint64_t key) const {
+        return static_cast<uint64_t>(static_cast<unsigned __int128>(key) * reciprocal_ >>
+                                     reciprocalShift_);
+    }
+    std::atomic<uint64_t>* bucketOf(uint64_t key) const {
+        return &entries_[2 * (key - quotientOfKey(key) * buckets_)];
+    }
     uint64_t wordOf(uint64_t key, uint16_t value, int pieces) const {
-        return (key / buckets_) << (ValueBits + PieceBits) |
+        return quotientOfKey(key) << (ValueBits + PieceBits) |
                static_cast<uint64_t>(pieces) << ValueBits | value;
     }
     static uint64_t quotientOf(uint64_t word) { return word >> (ValueBits + PieceBits); }
@@ -104,6 +121,12 @@ class TranspositionTable {
         void operator()(std::atomic<uint64_t>* entries) const;
     };
     uint64_t buckets_;
+    // ceil(2^reciprocalShift_ / buckets_), with reciprocalShift_ = KeyBits +
+    // the bits of buckets_: then its error times any key stays below 1 /
+    // buckets_ of 2^reciprocalShift_, and the product's top bits are the
+    // exact quotient.
+    int reciprocalShift_;
+    uint64_t reciprocal_;
     std::unique_ptr<std::atomic<uint64_t>[], Free> entries_;
 };
 

@@ -413,3 +413,50 @@ TEST(BoardConversion, DimmedPiecesCountAsTheirColour) {
 }
 
 } // namespace
+
+// Every key below 2^49 finds the bucket and quotient of its own: keys on
+// either side of a multiple of the bucket count, up to the largest, each
+// read back alone, and neither a neighbouring key nor one a bucket count
+// away (same bucket, other quotient) sees its entry. A quotient off by one
+// would read or write outside the table, or make two keys one.
+TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
+    constexpr uint64_t KeyLimit = uint64_t{1} << 49;
+    for (const uint64_t slots : {TranspositionTable::MinSlots, uint64_t{3} << 19}) {
+        TranspositionTable table(slots);
+        const uint64_t buckets = table.slots() / 2;
+        const uint64_t lastMultiple = (KeyLimit - 1) / buckets;
+        for (const uint64_t multiple : {uint64_t{1}, uint64_t{2}, uint64_t{12345}, lastMultiple / 2,
+                                        lastMultiple - 1, lastMultiple}) {
+            for (const int64_t offset : {int64_t{-1}, int64_t{0}, int64_t{1}}) {
+                const uint64_t key = multiple * buckets + static_cast<uint64_t>(offset);
+                if (key >= KeyLimit) {
+                    continue;
+                }
+                table.clear();
+                table.put(key, 77, 20);
+                EXPECT_EQ(table.get(key), 77) << "key " << key << " slots " << slots;
+                for (const uint64_t other : {key - 1, key + 1, key - buckets, key + buckets}) {
+                    if (other < KeyLimit) {
+                        EXPECT_EQ(table.get(other), 0) << "key " << key << " other " << other;
+                    }
+                }
+            }
+        }
+        table.clear();
+        table.put(KeyLimit - 1, 5, 30);
+        EXPECT_EQ(table.get(KeyLimit - 1), 5) << "slots " << slots;
+    }
+}
+
+// The one-shift mirror of a single piece, which the search uses for the keys
+// of the positions after each move, agrees with the full mirror on every
+// cell of the board.
+TEST(PositionMirror, OneShiftMirrorOfACellIsTheFullMirror) {
+    for (int col = 0; col < Position::Width; ++col) {
+        for (int row = 0; row < Position::Height; ++row) {
+            const uint64_t cell = Position::cellBit(col, row);
+            EXPECT_EQ(Position::mirroredMove(cell, col), Position::mirrored(cell))
+                << "col " << col << " row " << row;
+        }
+    }
+}

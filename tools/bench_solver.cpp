@@ -229,6 +229,9 @@ int main(int argc, char** argv) {
                 count, without, threads, threads == 1 ? "" : "s");
     std::printf("pieces  what      %-36s  %-36s\n", "with the database", "search alone");
     std::mt19937_64 rng(seed);
+    // Sums over every count with the database, by question: one figure to
+    // compare two builds by.
+    std::vector<Cost> totals(std::size(QuestionNames));
     for (int pieces = first; pieces <= last; ++pieces) {
         std::vector<Position> positions;
         while (static_cast<int>(positions.size()) < count) {
@@ -253,6 +256,9 @@ int main(int argc, char** argv) {
             std::vector<Cost> plain;
             for (size_t i = 0; i < positions.size(); ++i) {
                 with.push_back(costOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
+                Cost& total = totals[static_cast<size_t>(&q - questions)];
+                total.ms += with.back().ms;
+                total.nodes += with.back().nodes;
                 if (static_cast<int>(i) < without) {
                     plain.push_back(costOf(alone, [&] { q.ask(alone, positions[i]); }));
                 }
@@ -260,6 +266,13 @@ int main(int argc, char** argv) {
             std::printf("%6d  %-8s  %s  %s\n", pieces, q.name, shown(spreadOf(with), true).c_str(),
                         shown(spreadOf(plain), !plain.empty()).c_str());
             std::fflush(stdout);
+        }
+    }
+    std::printf("\nin all with the database: milliseconds and positions searched\n");
+    for (size_t i = 0; i < std::size(QuestionNames); ++i) {
+        if (std::find(only.begin(), only.end(), QuestionNames[i]) != only.end()) {
+            std::printf("        %-8s  %9.1f %12llu\n", QuestionNames[i], totals[i].ms,
+                        static_cast<unsigned long long>(totals[i].nodes));
         }
     }
     return 0;
