@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <cstdint>
+#include "solver/position.h"
 
 namespace stapelino::solver {
 
@@ -13,7 +13,7 @@ namespace stapelino::solver {
 class MoveSorter {
   public:
     // Adds a move (a single landing bit) with its score; at most seven.
-    void add(uint64_t move, int score) {
+    void add(Bitboard move, int score) {
         int pos = size_++;
         for (; pos > 0 && entries_[pos - 1].score > score; --pos) {
             entries_[pos] = entries_[pos - 1];
@@ -22,11 +22,11 @@ class MoveSorter {
     }
 
     // Takes out the best move left, or 0 when none is left.
-    uint64_t next() { return size_ > 0 ? entries_[--size_].move : 0; }
+    Bitboard next() { return size_ > 0 ? entries_[--size_].move : 0; }
 
   private:
     struct ScoredMove {
-        uint64_t move;
+        Bitboard move;
         int score;
     };
     ScoredMove entries_[7]{};

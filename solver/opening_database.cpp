@@ -118,7 +118,7 @@ std::optional<Value> decodeValue(std::span<const unsigned char> values, size_t i
 // A key of a position that may stand in a section of `pieces` pieces: a
 // real position in its canonical orientation, nobody has won, and for the
 // outcomes one that section keeps.
-bool isStorableKey(uint64_t key, int pieces, bool outcomes) {
+bool isStorableKey(Key key, int pieces, bool outcomes) {
     const std::optional<Position> pos = Position::fromKey(key);
     if (!pos || pos->moveCount() != pieces || pos->canonicalKey() != key ||
         pos->opponentHasFour()) {
@@ -234,7 +234,7 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
                 return "damaged (more entries than its bytes can hold" + where + ")";
             }
             section.keys.reserve(count);
-            uint64_t key = 0;
+            Key key = 0;
             for (uint64_t i = 0; i < count; ++i) {
                 uint64_t delta = 0;
                 if (!reader.varint(delta)) {
@@ -352,7 +352,7 @@ std::string OpeningDatabase::loadFile(const std::string& path) {
 }
 
 template <typename Value>
-std::optional<Value> OpeningDatabase::find(const Section<Value>& section, uint64_t key) {
+std::optional<Value> OpeningDatabase::find(const Section<Value>& section, Key key) {
     const auto it = std::lower_bound(section.keys.begin(), section.keys.end(), key);
     if (it == section.keys.end() || *it != key) {
         return std::nullopt;
@@ -362,7 +362,7 @@ std::optional<Value> OpeningDatabase::find(const Section<Value>& section, uint64
 
 std::optional<ScoreRange> OpeningDatabase::lookUp(const Position& pos) const {
     const int pieces = pos.moveCount();
-    const uint64_t key = pos.canonicalKey();
+    const Key key = pos.canonicalKey();
     if (pieces < static_cast<int>(exactSections_.size())) {
         if (const auto score = find(exactSections_[pieces], key)) {
             return ScoreRange{*score, *score};
@@ -413,15 +413,14 @@ std::vector<OpeningDatabase::OutcomeEntry> OpeningDatabase::outcomeEntries() con
 }
 
 std::vector<unsigned char>
-OpeningDatabase::serialize(const std::vector<std::vector<std::pair<uint64_t, Score>>>& exact,
-                           int outcomeDepth,
-                           const std::vector<std::pair<uint64_t, Outcome>>& outcomes) {
+OpeningDatabase::serialize(const std::vector<std::vector<std::pair<Key, Score>>>& exact,
+                           int outcomeDepth, const std::vector<std::pair<Key, Outcome>>& outcomes) {
     std::vector<unsigned char> body;
     uint64_t entries = 0;
     const auto appendSection = [&](auto rows, auto valueBytes) {
         std::sort(rows.begin(), rows.end());
         appendLittle(body, rows.size(), 4);
-        uint64_t previous = 0;
+        Key previous = 0;
         for (const auto& row : rows) {
             for (uint64_t delta = row.first - previous;; delta >>= 7) {
                 const auto low = static_cast<unsigned char>(delta & 0x7f);

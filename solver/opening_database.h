@@ -100,11 +100,11 @@ class OpeningDatabase {
     // scores of the positions of `pieces` pieces (none above exactDepth()),
     // and the outcomes of the positions of outcomeDepth() pieces.
     struct ExactEntry {
-        uint64_t key;
+        Key key;
         Score score;
     };
     struct OutcomeEntry {
-        uint64_t key;
+        Key key;
         Outcome outcome;
     };
     std::vector<ExactEntry> exactEntries(int pieces) const;
@@ -114,14 +114,14 @@ class OpeningDatabase {
     // scores of every position with p pieces, `outcomes` those of the
     // positions of `outcomeDepth` pieces; any order, no key twice.
     static std::vector<unsigned char>
-    serialize(const std::vector<std::vector<std::pair<uint64_t, Score>>>& exact, int outcomeDepth,
-              const std::vector<std::pair<uint64_t, Outcome>>& outcomes);
+    serialize(const std::vector<std::vector<std::pair<Key, Score>>>& exact, int outcomeDepth,
+              const std::vector<std::pair<Key, Outcome>>& outcomes);
 
   private:
     // The keys of one piece count and their values: scores, each of which
     // fits a byte, or outcomes.
     template <typename Value> struct Section {
-        std::vector<uint64_t> keys; // ascending
+        std::vector<Key> keys; // ascending
         std::vector<Value> values;
     };
     using ScoreSection = Section<int8_t>;
@@ -129,7 +129,7 @@ class OpeningDatabase {
 
     std::optional<ScoreRange> lookUp(const Position& pos) const;
     template <typename Value>
-    static std::optional<Value> find(const Section<Value>& section, uint64_t key);
+    static std::optional<Value> find(const Section<Value>& section, Key key);
 
     std::vector<ScoreSection> exactSections_; // by piece count
     OutcomeSection outcomes_;

@@ -11,6 +11,14 @@
 
 namespace stapelino::solver {
 
+// A set of cells of the board, one bit each, laid out as Position shows.
+using Bitboard = uint64_t;
+
+// A number that names one position (Position::key), or one position and
+// its mirror image (Position::canonicalKey): what tables and the opening
+// database file positions under. It has the layout of a Bitboard.
+using Key = uint64_t;
+
 // A position as two bit masks, built for the search: `current_` holds the
 // pieces of the side to move, `mask_` every piece. Each column takes seven
 // bits, six cells from the bottom up and one sentinel bit that stays empty,
@@ -38,12 +46,12 @@ class Position {
     // A position from its masks: `sideToMove` the pieces of the side to move,
     // `occupied` all pieces. Assumes sideToMove is part of occupied and no
     // piece floats or lies on a sentinel bit.
-    Position(uint64_t sideToMove, uint64_t occupied)
+    Position(Bitboard sideToMove, Bitboard occupied)
         : current_(sideToMove), mask_(occupied), moves_(std::popcount(occupied)) {}
 
     // The bit of a cell; row 0 is the bottom.
-    static constexpr uint64_t cellBit(int col, int row) {
-        return uint64_t{1} << (col * (Height + 1) + row);
+    static constexpr Bitboard cellBit(int col, int row) {
+        return Bitboard{1} << (col * (Height + 1) + row);
     }
 
     // The column still has an empty cell; col 0..6.
@@ -54,7 +62,7 @@ class Position {
 
     // Places the side to move's piece on the single landing bit `move`, one
     // of possible(); the side to move changes.
-    void playMove(uint64_t move) {
+    void playMove(Bitboard move) {
         current_ ^= mask_;
         mask_ |= move;
         ++moves_;
@@ -79,10 +87,10 @@ class Position {
     // no cell under an opponent's winning cell, and the one forced block if
     // the opponent threatens a single cell; 0 when every move loses at once.
     // Assumes the side to move cannot win at once.
-    uint64_t possibleNonLosingMoves() const {
-        uint64_t possibleMask = possible();
-        const uint64_t opponentWins = opponentWinningCells();
-        const uint64_t forced = possibleMask & opponentWins;
+    Bitboard possibleNonLosingMoves() const {
+        Bitboard possibleMask = possible();
+        const Bitboard opponentWins = opponentWinningCells();
+        const Bitboard forced = possibleMask & opponentWins;
         if (forced != 0) {
             if ((forced & (forced - 1)) != 0) {
                 return 0; // two threats at once cannot both be blocked
@@ -94,7 +102,7 @@ class Position {
 
     // How many empty cells would complete a four for the side to move after
     // it occupies `move`; more of them make the move more promising.
-    int moveScore(uint64_t move) const {
+    int moveScore(Bitboard move) const {
         return std::popcount(winningCells(current_ | move, mask_));
     }
 
@@ -105,23 +113,23 @@ class Position {
     // plus all pieces. Within a column the sum is 2^h - 1 plus the side to
     // move's pieces, for h pieces: below 2^(h+1) - 1, at least 2^h - 1, so
     // the column's highest bit tells its height and fromKey can undo it.
-    uint64_t key() const { return current_ + mask_; }
+    Key key() const { return current_ + mask_; }
 
     // The position a key stands for; nothing when no position has this key
     // (a bit outside the board, or seven pieces in a column).
-    static std::optional<Position> fromKey(uint64_t key) {
+    static std::optional<Position> fromKey(Key key) {
         if ((key & ~(BoardMask | BottomRowMask << Height)) != 0) {
             return std::nullopt;
         }
-        uint64_t current = 0;
-        uint64_t mask = 0;
+        Bitboard current = 0;
+        Bitboard mask = 0;
         for (int col = 0; col < Width; ++col) {
-            const uint64_t column = (key >> (col * (Height + 1))) & ColumnKeyMask;
+            const Bitboard column = (key >> (col * (Height + 1))) & ColumnKeyMask;
             const int height = std::bit_width(column + 1) - 1;
             if (height > Height) {
                 return std::nullopt;
             }
-            const uint64_t filled = (uint64_t{1} << height) - 1;
+            const Bitboard filled = (Bitboard{1} << height) - 1;
             mask |= filled << (col * (Height + 1));
             current |= (column - filled) << (col * (Height + 1));
         }
@@ -134,8 +142,8 @@ class Position {
 
     // The one key a position and its mirror image share: the smaller of the
     // two. Tables and the opening database file positions under it.
-    uint64_t canonicalKey() const {
-        const uint64_t k = key();
+    Key canonicalKey() const {
+        const Key k = key();
         return std::min(k, mirrored(k));
     }
 
@@ -143,23 +151,23 @@ class Position {
     bool isCanonical() const { return key() <= mirrored(key()); }
 
     // The pieces of the side to move.
-    uint64_t sideToMoveMask() const { return current_; }
+    Bitboard sideToMoveMask() const { return current_; }
 
     // All pieces.
-    uint64_t occupiedMask() const { return mask_; }
+    Bitboard occupiedMask() const { return mask_; }
 
     // The landing cell of every open column.
-    uint64_t possible() const { return (mask_ + BottomRowMask) & BoardMask; }
+    Bitboard possible() const { return (mask_ + BottomRowMask) & BoardMask; }
 
     // The cells of one column; col 0..6.
-    static constexpr uint64_t columnMask(int col) {
-        return ((uint64_t{1} << Height) - 1) << (col * (Height + 1));
+    static constexpr Bitboard columnMask(int col) {
+        return ((Bitboard{1} << Height) - 1) << (col * (Height + 1));
     }
 
     // Bits of a mask or key with the columns in reverse order. Keys mirror
     // this way too, since the sum in key() never carries across a column.
-    static constexpr uint64_t mirrored(uint64_t bits) {
-        uint64_t mirror = 0;
+    static constexpr Bitboard mirrored(Bitboard bits) {
+        Bitboard mirror = 0;
         for (int col = 0; col < Width; ++col) {
             mirror |= ((bits >> (col * (Height + 1))) & ColumnKeyMask)
                       << ((Width - 1 - col) * (Height + 1));
@@ -168,7 +176,7 @@ class Position {
     }
 
     // mirrored(move) for a single bit in column col, by one shift.
-    static constexpr uint64_t mirroredMove(uint64_t move, int col) {
+    static constexpr Bitboard mirroredMove(Bitboard move, int col) {
         const int shift = (Width - 1 - 2 * col) * (Height + 1);
         return shift >= 0 ? move << shift : move >> -shift;
     }
@@ -213,18 +221,18 @@ class Position {
     }
 
   private:
-    static constexpr uint64_t ColumnKeyMask = (uint64_t{1} << (Height + 1)) - 1;
+    static constexpr Bitboard ColumnKeyMask = (Bitboard{1} << (Height + 1)) - 1;
 
-    static constexpr uint64_t bottomMask(int col) { return cellBit(col, 0); }
-    static constexpr uint64_t topMask(int col) { return cellBit(col, Height - 1); }
+    static constexpr Bitboard bottomMask(int col) { return cellBit(col, 0); }
+    static constexpr Bitboard topMask(int col) { return cellBit(col, Height - 1); }
 
     // The bottom cell of every column, and every cell.
-    static constexpr uint64_t BottomRowMask = 0x0040810204081;
-    static constexpr uint64_t BoardMask = BottomRowMask * ((uint64_t{1} << Height) - 1);
+    static constexpr Bitboard BottomRowMask = 0x0040810204081;
+    static constexpr Bitboard BoardMask = BottomRowMask * ((Bitboard{1} << Height) - 1);
 
-    static bool hasFour(uint64_t pieces) {
+    static bool hasFour(Bitboard pieces) {
         for (const int shift : {1, Height + 1, Height, Height + 2}) { // up, along, both diagonals
-            const uint64_t pairs = pieces & (pieces >> shift);
+            const Bitboard pairs = pieces & (pieces >> shift);
             if ((pairs & (pairs >> 2 * shift)) != 0) {
                 return true;
             }
@@ -232,18 +240,18 @@ class Position {
         return false;
     }
 
-    uint64_t winningCells() const { return winningCells(current_, mask_); }
-    uint64_t opponentWinningCells() const { return winningCells(current_ ^ mask_, mask_); }
+    Bitboard winningCells() const { return winningCells(current_, mask_); }
+    Bitboard opponentWinningCells() const { return winningCells(current_ ^ mask_, mask_); }
 
     // The empty cells, reachable or not, that would complete a four of
     // `pieces`: for each direction, three pieces in a row beside the cell or
     // two and one around it.
-    static uint64_t winningCells(uint64_t pieces, uint64_t occupied) {
+    static Bitboard winningCells(Bitboard pieces, Bitboard occupied) {
         // vertical: three pieces right below
-        uint64_t r = (pieces << 1) & (pieces << 2) & (pieces << 3);
+        Bitboard r = (pieces << 1) & (pieces << 2) & (pieces << 3);
         constexpr int Shifts[] = {Height + 1, Height, Height + 2}; // row, both diagonals
         for (const int shift : Shifts) {
-            uint64_t p = (pieces << shift) & (pieces << 2 * shift);
+            Bitboard p = (pieces << shift) & (pieces << 2 * shift);
             r |= p & (pieces << 3 * shift);
             r |= p & (pieces >> shift);
             p = (pieces >> shift) & (pieces >> 2 * shift);
@@ -253,8 +261,8 @@ class Position {
         return r & (BoardMask ^ occupied);
     }
 
-    uint64_t current_ = 0;
-    uint64_t mask_ = 0;
+    Bitboard current_ = 0;
+    Bitboard mask_ = 0;
     int moves_ = 0;
 };
 

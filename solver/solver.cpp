@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <mutex>
 #include <thread>
 
@@ -47,7 +48,7 @@ uint16_t encode(const TableBounds& e) {
 }
 
 // The column a move (a single landing bit) is played in.
-int columnOf(uint64_t move) {
+int columnOf(Bitboard move) {
     return std::countr_zero(move) / (Position::Height + 1);
 }
 
@@ -241,10 +242,15 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
     return scores;
 }
 
-// Assumes the side to move cannot win at once and alpha < beta.
-// Once stopped, every level returns at once without storing: the score it
-// returns is made up, and the callers above store nothing either.
+// The score of pos within the window (alpha, beta), fail-soft: a result v
+// with alpha < v < beta is the exact score; v <= alpha says the score is at
+// most v, v >= beta that it is at least v. Assumes the side to move cannot
+// win at once and alpha < beta. Once stopped, every level returns at once
+// without storing: the score it returns is made up, and the callers above
+// store nothing either.
 int Solver::negamax(const Position& pos, int alpha, int beta) {
+    assert(alpha < beta);
+    assert(!pos.canWinNext());
     if ((++nodes_ & StopPollMask) == 0 && (stop_.stop_requested() || nodes_ >= aloneUntil_)) {
         stopped_ = true;
     }
@@ -252,7 +258,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         return 0;
     }
     const int moves = pos.moveCount();
-    const uint64_t next = pos.possibleNonLosingMoves();
+    const Bitboard next = pos.possibleNonLosingMoves();
     if (next == 0) {
         return -winNowScore(moves + 1); // the opponent wins with its next piece
     }
@@ -293,12 +299,12 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     }
     // Keys add up column by column, and so do their mirror images: the
     // mirrored masks, taken once, give every child's mirrored key too.
-    const uint64_t mirrorOwn = Position::mirrored(pos.sideToMoveMask());
-    const uint64_t mirrorAll = Position::mirrored(pos.occupiedMask());
-    const uint64_t ownKey = pos.key();
-    const uint64_t mirrorKey = mirrorOwn + mirrorAll;
+    const Bitboard mirrorOwn = Position::mirrored(pos.sideToMoveMask());
+    const Bitboard mirrorAll = Position::mirrored(pos.occupiedMask());
+    const Key ownKey = pos.key();
+    const Key mirrorKey = mirrorOwn + mirrorAll;
     const bool mirror = mirrorKey < ownKey;
-    const uint64_t key = mirror ? mirrorKey : ownKey;
+    const Key key = mirror ? mirrorKey : ownKey;
     TableBounds entry = decode(table_->get(key));
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
@@ -320,20 +326,20 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     // A child already known to be bad enough for the opponent ends the
     // search here without a move. Its entries are fetched all at once first,
     // since waiting for each in turn would cost more than the whole rest.
-    uint64_t moveOf[Position::Width];
-    uint64_t childKey[Position::Width];
+    Bitboard moveOf[Position::Width];
+    Key childKey[Position::Width];
     const std::array<int, Position::Width>& order =
         ColumnOrders[static_cast<size_t>(variant_) % std::size(ColumnOrders)];
     int moveScore[Position::Width];
     int children = 0;
     for (int i = Position::Width - 1; i >= 0; --i) {
         const int col = order[i];
-        if (const uint64_t move = next & Position::columnMask(col); move != 0) {
+        if (const Bitboard move = next & Position::columnMask(col); move != 0) {
             moveOf[children] = move;
             // the child's key: its side to move owns all - own, and all | move
             // is occupied
-            const uint64_t plain = 2 * pos.occupiedMask() - pos.sideToMoveMask() + move;
-            const uint64_t mirrored = 2 * mirrorAll - mirrorOwn + Position::mirroredMove(move, col);
+            const Key plain = 2 * pos.occupiedMask() - pos.sideToMoveMask() + move;
+            const Key mirrored = 2 * mirrorAll - mirrorOwn + Position::mirroredMove(move, col);
             childKey[children] = std::min(plain, mirrored);
             table_->prefetch(childKey[children]);
             ++children;
@@ -342,7 +348,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
     // Scoring the moves first gives the fetches time to arrive.
     for (int i = 0; i < children; ++i) {
         // The move that refuted this position before most likely does so again.
-        const uint64_t move = moveOf[i];
+        const Bitboard move = moveOf[i];
         moveScore[i] = columnOf(move) == tableMove ? Position::Cells : pos.moveScore(move);
     }
     // Fail-soft: the best score found is returned even outside the window,
@@ -362,7 +368,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         }
         sorter.add(moveOf[i], moveScore[i]);
     }
-    while (const uint64_t move = sorter.next()) {
+    while (const Bitboard move = sorter.next()) {
         Position child(pos);
         child.playMove(move);
         const int score = -negamax(child, -beta, -alpha);

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "solver/position.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -45,7 +47,7 @@ class TranspositionTable {
 
     // Stores value (1 .. 2^15 - 1) for key, the key of a position of
     // `pieces` pieces; key below 2^49.
-    void put(uint64_t key, uint16_t value, int pieces) {
+    void put(Key key, uint16_t value, int pieces) {
         std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t first = bucket[0].load(std::memory_order_relaxed);
         const bool firstFree = (first & ValueMask) == 0;
@@ -63,12 +65,12 @@ class TranspositionTable {
     // Stores as put, but in the second slot, unread: a store does not wait
     // for memory as a read does. A first slot that holds the key keeps its
     // older value, which get finds first; it is as true as this one.
-    void putAside(uint64_t key, uint16_t value, int pieces) {
+    void putAside(Key key, uint16_t value, int pieces) {
         bucketOf(key)[1].store(wordOf(key, value, pieces), std::memory_order_relaxed);
     }
 
     // The value stored for key, or 0 when there is none.
-    uint16_t get(uint64_t key) const {
+    uint16_t get(Key key) const {
         const std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t quotient = quotientOfKey(key);
         for (int i = 0; i < 2; ++i) {
@@ -81,7 +83,7 @@ class TranspositionTable {
     }
 
     // Starts loading the bucket of key, to be read soon by get().
-    void prefetch(uint64_t key) const { __builtin_prefetch(bucketOf(key)); }
+    void prefetch(Key key) const { __builtin_prefetch(bucketOf(key)); }
 
     uint64_t slots() const { return 2 * buckets_; }
 
@@ -100,14 +102,14 @@ class TranspositionTable {
     // a division by a number known only at run time takes many times as
     // long, and every look-up needs one before its memory can be fetched.
     static constexpr int KeyBits = 49;
-    uint64_t quotientOfKey(uint64_t key) const {
+    uint64_t quotientOfKey(Key key) const {
         return static_cast<uint64_t>(static_cast<unsigned __int128>(key) * reciprocal_ >>
                                      reciprocalShift_);
     }
-    std::atomic<uint64_t>* bucketOf(uint64_t key) const {
+    std::atomic<uint64_t>* bucketOf(Key key) const {
         return &entries_[2 * (key - quotientOfKey(key) * buckets_)];
     }
-    uint64_t wordOf(uint64_t key, uint16_t value, int pieces) const {
+    uint64_t wordOf(Key key, uint16_t value, int pieces) const {
         return quotientOfKey(key) << (ValueBits + PieceBits) |
                static_cast<uint64_t>(pieces) << ValueBits | value;
     }

@@ -15,7 +15,7 @@ using solver::Position;
 std::vector<Position> reachablePositions(int pieces) {
     std::vector<Position> level{Position()};
     for (int count = 0; count < pieces; ++count) {
-        std::unordered_set<uint64_t> seen;
+        std::unordered_set<solver::Key> seen;
         std::vector<Position> next;
         for (const Position& pos : level) {
             for (int col = 0; col < Position::Width; ++col) {

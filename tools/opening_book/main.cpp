@@ -244,9 +244,9 @@ int Run::merge() {
         }
         return {};
     };
-    std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(
+    std::vector<std::vector<std::pair<solver::Key, solver::Score>>> exact(
         static_cast<size_t>(*exactDepth + 1));
-    std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
+    std::vector<std::pair<solver::Key, solver::Outcome>> outcomes;
     for (int pieces = 0; pieces <= *exactDepth; ++pieces) {
         if (const std::string error = collect(book::Detail::Exact, pieces, exact[pieces]);
             !error.empty()) {

@@ -65,7 +65,7 @@ std::optional<int> readValue(Detail detail, std::string_view text) {
 
 } // namespace
 
-std::string resultLine(Detail detail, uint64_t key, int value) {
+std::string resultLine(Detail detail, solver::Key key, int value) {
     const std::string text = std::to_string(key) + ' ' + valueText(detail, value);
     return text + ' ' + checkField(text) + '\n';
 }
@@ -83,7 +83,7 @@ std::optional<Result> readResultLine(Detail detail, std::string_view line) {
     if (valueAt == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<uint64_t> key = wholeNumber<uint64_t>(text.substr(0, valueAt));
+    const std::optional<solver::Key> key = wholeNumber<solver::Key>(text.substr(0, valueAt));
     const std::optional<int> value = readValue(detail, text.substr(valueAt + 1));
     if (!key || !value) {
         return std::nullopt;

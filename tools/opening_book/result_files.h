@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/shard.h"
+#include "solver/position.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,12 +23,12 @@ enum class Detail { Exact, Outcome };
 // canonical key, a score or an outcome field, and eight hex digits of a hash
 // of the two, so that a line cut short or changed by a damaged disk is told
 // from a whole one. `value` is a score, or an Outcome's number.
-std::string resultLine(Detail detail, uint64_t key, int value);
+std::string resultLine(Detail detail, solver::Key key, int value);
 
 // The key and value of a whole line (without its newline); nothing when the
 // line is damaged: cut, changed, or no result at all.
 struct Result {
-    uint64_t key;
+    solver::Key key;
     int value;
 };
 std::optional<Result> readResultLine(Detail detail, std::string_view line);
@@ -62,7 +63,7 @@ struct ResultFiles {
             int value;
             Origin origin;
         };
-        std::map<uint64_t, Value> values;
+        std::map<solver::Key, Value> values;
         std::vector<std::filesystem::path> files;
         std::vector<Origin> damaged;
         std::string error;

@@ -25,7 +25,7 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
         into = given;
         return {};
     }
-    std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(
+    std::vector<std::vector<std::pair<solver::Key, solver::Score>>> exact(
         static_cast<size_t>(pieces + 2));
     for (const auto& [key, value] : next.values) {
         exact.back().emplace_back(key, value.value);
@@ -34,7 +34,7 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
     // more: the exact scores of the same pieces say more, and shallower
     // positions lie behind the search.
     const int outcomeDepth = given.outcomeDepth() > pieces + 1 ? given.outcomeDepth() : 0;
-    std::vector<std::pair<uint64_t, solver::Outcome>> outcomes;
+    std::vector<std::pair<solver::Key, solver::Outcome>> outcomes;
     if (outcomeDepth != 0) {
         for (const auto& [key, outcome] : given.outcomeEntries()) {
             outcomes.emplace_back(key, outcome);
