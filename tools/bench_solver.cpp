@@ -6,7 +6,7 @@
 // search alone.
 //
 //   bench_solver [--count N] [--seed S] [--pieces A-B] [--without N]
-//                [--database FILE] [--threads T] [--only Q,...]
+//                [--database FILE] [--threads T] [--only Q,...] [--table S]
 //   bench_solver --empty        the empty board's value with the search alone (minutes)
 //
 // For every piece count from A to B (default 0-16) it draws N positions from
@@ -21,7 +21,8 @@
 // Each call starts with an empty table, so that every figure is the cost of
 // one position on its own. T threads (default every core) search each
 // question, with the database and without. --only times the questions it
-// names (solve, outcomes, value) and skips the others.
+// names (solve, outcomes, value) and skips the others. S: slots of each
+// table (default 2^23, 64 MiB).
 
 #include "cli/options.h"
 #include "cli/thread_pool.h"
@@ -47,8 +48,9 @@ using namespace stapelino;
 using namespace stapelino::solver;
 
 constexpr cli::Option OptionTable[] = {
-    {"--count", true},    {"--seed", true},   {"--pieces", true},  {"--without", true},
-    {"--database", true}, {"--empty", false}, {"--threads", true}, {"--only", true}};
+    {"--count", true},   {"--seed", true},     {"--pieces", true},
+    {"--without", true}, {"--database", true}, {"--empty", false},
+    {"--threads", true}, {"--only", true},     {"--table", true}};
 
 constexpr const char* QuestionNames[] = {"solve", "outcomes", "value"};
 
@@ -165,9 +167,10 @@ int readRange(std::string_view text, int& first, int& last) {
 int main(int argc, char** argv) {
     const cli::Arguments args(std::vector<std::string>(argv + 1, argv + argc), OptionTable);
     if (!args.ok() || args.help() || !args.operands().empty()) {
-        std::fprintf(stderr, "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
-                             "[--without N] [--database FILE] [--threads T] [--only Q,...] "
-                             "| --empty\n");
+        std::fprintf(stderr,
+                     "usage: bench_solver [--count N] [--seed S] [--pieces A-B] "
+                     "[--without N] [--database FILE] [--threads T] [--only Q,...] [--table S] "
+                     "| --empty\n");
         return args.help() ? 0 : 2;
     }
     if (args.has("--empty")) {
@@ -185,10 +188,13 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     int first = 0;
     int last = 16;
+    int tableSlots = static_cast<int>(TranspositionTable::DefaultSlots);
     for (const auto& [name, value, min, max, out] :
          {std::tuple{"--count", args.value("--count"), 1, 100000, &count},
           std::tuple{"--without", args.value("--without"), 0, 100000, &without},
-          std::tuple{"--threads", args.value("--threads"), 1, cli::MaxThreads, &threads}}) {
+          std::tuple{"--threads", args.value("--threads"), 1, cli::MaxThreads, &threads},
+          std::tuple{"--table", args.value("--table"),
+                     static_cast<int>(TranspositionTable::MinSlots), 1 << 30, &tableSlots}}) {
         if (value && !cli::readNumber(name, *value, min, max, *out).empty()) {
             std::fprintf(stderr, "bench_solver: %s takes a number from %d to %d\n", name, min, max);
             return 2;
@@ -221,8 +227,8 @@ int main(int argc, char** argv) {
         }
         database = &file;
     }
-    Oracle withDatabase(*database, TranspositionTable::DefaultSlots, threads);
-    Oracle alone(OpeningDatabase::none(), TranspositionTable::DefaultSlots, threads);
+    Oracle withDatabase(*database, static_cast<uint64_t>(tableSlots), threads);
+    Oracle alone(OpeningDatabase::none(), static_cast<uint64_t>(tableSlots), threads);
     std::printf("milliseconds of wall time per position: median, 95th percentile, maximum;\n"
                 "mean positions searched; %d positions per count with the database, the first "
                 "%d of them with the search alone; %d thread%s\n\n",
