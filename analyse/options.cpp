@@ -269,7 +269,7 @@ std::string usageText() {
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --solve and\n"
-           "--outcomes at once up to 7 pieces; after that the search takes up to\n"
+           "--outcomes at once up to 8 pieces; after that the search takes up to\n"
            "seconds, quicker the more pieces stand. A run that lasts over a second shows the time passed on\n"
            "standard error when that is a terminal.\n"
            "\n"
