@@ -264,7 +264,7 @@ std::string usageText() {
            "\n"
            "                  (default " +
            std::to_string(solver::TranspositionTable::DefaultSlots) +
-           ", 64 MiB); with -, one table serves\n"
+           ", 8 MiB); with -, one table serves\n"
            "                  every line, so later positions of a game profit\n"
            "  -h, --help      show this text\n"
            "\n"

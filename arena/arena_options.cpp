@@ -154,7 +154,7 @@ std::string usageText() {
            std::to_string(MinTableMemoryMiB) + " to " + std::to_string(MaxTableMemoryMiB) +
            " (default " + std::to_string(DefaultTableMemoryMiB) +
            "): each thread's\n"
-           "                     perfect player or judge gets an equal share, up to 64 MiB\n"
+           "                     perfect player or judge gets an equal share, up to 8 MiB\n"
            "  --plot FILE        with --matrix: the table as a heatmap, FILE.png or FILE.svg\n"
            "  --levels-only      with --matrix: strengths only, without the perfect player\n"
            "  --database FILE    an opening database for perfect play instead of the\n"

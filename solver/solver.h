@@ -31,7 +31,7 @@ namespace stapelino::solver {
 // results never depend on the number of threads.
 class Solver {
   public:
-    // Allocates the table, the solver's only large memory: 64 MiB by
+    // Allocates the table, the solver's only large memory: 8 MiB by
     // default, eight bytes a slot. `threads` (at least 1) search each
     // question. The database must outlive the solver.
     explicit Solver(const OpeningDatabase& database = OpeningDatabase::none(),

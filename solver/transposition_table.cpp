@@ -17,7 +17,7 @@ namespace stapelino::solver {
 
 namespace {
 
-// Large pages: every look-up lands somewhere else in 64 MiB, and with small
+// Large pages: every look-up lands somewhere else in the table, and with small
 // pages nearly each one would also miss the address translation cache.
 constexpr size_t PageBytes = size_t{2} << 20;
 

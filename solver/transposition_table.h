@@ -29,8 +29,12 @@ namespace stapelino::solver {
 // evenly.
 class TranspositionTable {
   public:
-    // The default: 2^23 slots, eight bytes each, 64 MiB in all.
-    static constexpr uint64_t DefaultSlots = uint64_t{1} << 23;
+    // The default: 2^20 slots, eight bytes each, 8 MiB in all. A single
+    // question waits mostly on its look-ups, and a table that stays in the
+    // processor's caches answers them sooner than a larger one saves
+    // searching: 1.5 times faster on one thread than 64 MiB, 1.2 times on
+    // two, at 4 to 8 % more positions searched (positions of 9 to 16 pieces).
+    static constexpr uint64_t DefaultSlots = uint64_t{1} << 20;
     // The smallest table, 2 MiB: enough buckets that a quotient of a key
     // (below 2^49) fits its bits.
     static constexpr uint64_t MinSlots = uint64_t{1} << 18;

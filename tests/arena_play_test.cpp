@@ -126,8 +126,8 @@ TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
     };
     for (const Case& c : {
              Case{1024, 1, true},
-             Case{1024, 16, true}, // 64 MiB each: the usual table
-             Case{1024, 17, true}, // 60 MiB each, less than the usual table
+             Case{128, 16, true}, // 8 MiB each: the usual table
+             Case{128, 17, true}, // 7.5 MiB each, less than the usual table
              Case{1024, 256, true},
              Case{512, 256, true},  // the smallest table, one 2 MiB page, for each
              Case{511, 256, false}, // not even that
@@ -148,8 +148,8 @@ TEST(ArenaMemory, TheTablesOfAllThreadsStayWithinTheBound) {
                     TranspositionTable::bytesFor(*slots) + 2 * MiB > share)
             << *slots << " slots of a share of " << share << " bytes";
     }
-    EXPECT_EQ(tableSlotsWithin(1024, 16), TranspositionTable::DefaultSlots);
-    EXPECT_LT(tableSlotsWithin(1024, 17), TranspositionTable::DefaultSlots);
+    EXPECT_EQ(tableSlotsWithin(128, 16), TranspositionTable::DefaultSlots);
+    EXPECT_LT(tableSlotsWithin(128, 17), TranspositionTable::DefaultSlots);
 }
 
 TEST(ArenaReport, OneGameIsSingularWhereverItIsCounted) {

@@ -22,7 +22,7 @@
 // one position on its own. T threads (default every core) search each
 // question, with the database and without. --only times the questions it
 // names (solve, outcomes, value) and skips the others. S: slots of each
-// table (default 2^23, 64 MiB).
+// table (default 2^20, 8 MiB).
 
 #include "cli/options.h"
 #include "cli/thread_pool.h"
