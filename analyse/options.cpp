@@ -270,8 +270,8 @@ std::string usageText() {
            "\n"
            "What a position costs: the built-in opening database answers --solve and\n"
            "--outcomes at once up to 8 pieces; after that the search takes up to\n"
-           "seconds, quicker the more pieces stand. A run that lasts over a second shows the time passed on\n"
-           "standard error when that is a terminal.\n"
+           "seconds, quicker the more pieces stand. A run that lasts over a second\n"
+           "shows the time passed on standard error when that is a terminal.\n"
            "\n"
            "Numbers are decimal digits without a sign. A line of standard input may hold\n"
            "at most " +
