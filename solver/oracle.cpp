@@ -81,7 +81,10 @@ ColumnOutcomes Oracle::outcomes(const Position& pos) {
     // wins. Searched first it would cost more than it saves.
     const std::optional<Outcome> own = solver_.knownOutcome(pos);
     ColumnOutcomes outcomes;
-    std::optional<Outcome> guess;
+    // The other columns left to right, side by side on the solver's
+    // threads, each guessed to be like the one finished before.
+    std::vector<Position> children;
+    std::vector<int> searchedCols;
     for (int col = 0; col < Position::Width; ++col) {
         if (!pos.canPlay(col)) {
             continue;
@@ -91,12 +94,16 @@ ColumnOutcomes Oracle::outcomes(const Position& pos) {
         } else if (own == Outcome::Draw) {
             outcomes[col] = columnReaches(pos, col, ColumnValue{Outcome::Draw, 0}) ? Outcome::Draw
                                                                                    : Outcome::Loss;
+        } else if (pos.isWinningMove(col)) {
+            outcomes[col] = Outcome::Win;
         } else {
-            outcomes[col] = columnOutcome(pos, col, guess);
-            if (!pos.isWinningMove(col)) {
-                guess = outcomes[col];
-            }
+            children.push_back(after(pos, col));
+            searchedCols.push_back(col);
         }
+    }
+    const std::vector<std::optional<Outcome>> childOutcomes = solver_.outcomeEach(children);
+    for (size_t i = 0; i < children.size(); ++i) {
+        outcomes[searchedCols[i]] = opposite(childOutcomes[i].value_or(Outcome::Draw));
     }
     return outcomes;
 }

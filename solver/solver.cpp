@@ -194,52 +194,87 @@ std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
     return std::nullopt;
 }
 
-std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
-                                                    std::optional<Score> guess, Score atLeast) {
-    // The settled positions are answered whatever a stop request says.
-    std::vector<std::optional<Score>> scores(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        if (const std::optional<ScoreRange> known = knownScores(positions[i]);
-            known && known->lower == known->upper) {
-            scores[i] = known->lower;
+std::vector<std::optional<int>> Solver::answerEach(std::vector<std::optional<int>> known,
+                                                   const std::function<int(Solver&, size_t)>& ask) {
+    std::vector<std::optional<int>> answers = std::move(known);
+    beginSearch();
+    // Alone first, as long as the questions take few positions of search.
+    size_t done = 0;
+    while (done < answers.size() && !stopped_) {
+        const std::optional<int> answer = helpers_.empty() || answers[done]
+                                              ? ask(*this, done)
+                                              : aloneFirst([&] { return ask(*this, done); });
+        if (!answer || stopped_) {
+            break;
+        }
+        answers[done++] = *answer;
+    }
+    if (done < answers.size() && !stop_.stop_requested()) {
+        const std::vector<std::optional<int>> rest =
+            share(answers.size() - done,
+                  [&](Solver& solver, size_t job) { return ask(solver, done + job); });
+        for (size_t job = 0; job < rest.size(); ++job) {
+            if (rest[job]) {
+                answers[done + job] = rest[job];
+            }
         }
     }
-    beginSearch();
+    stopped_ = std::find(answers.begin(), answers.end(), std::nullopt) != answers.end();
+    return answers;
+}
+
+std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
+                                                    std::optional<Score> guess, Score atLeast) {
+    std::vector<std::optional<int>> known(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (const std::optional<ScoreRange> range = knownScores(positions[i]);
+            range && range->lower == range->upper) {
+            known[i] = range->lower;
+        }
+    }
     std::atomic<std::optional<Score>> lastScore = guess;
-    const auto ask = [&](Solver& solver, size_t job) {
-        if (scores[job]) {
-            lastScore = scores[job];
-            return *scores[job];
+    return answerEach(std::move(known), [&](Solver& solver, size_t job) {
+        if (const std::optional<ScoreRange> range = knownScores(positions[job]);
+            range && range->lower == range->upper) {
+            lastScore = range->lower;
+            return range->lower;
         }
         const Score score = solver.solveNearHere(positions[job], lastScore.load(), atLeast);
         if (!solver.stopped_) {
             lastScore = score;
         }
         return score;
-    };
-    // Alone first, as long as the positions take few positions of search.
-    size_t done = 0;
-    while (done < positions.size() && !stopped_) {
-        const std::optional<int> score = helpers_.empty() || scores[done]
-                                             ? ask(*this, done)
-                                             : aloneFirst([&] { return ask(*this, done); });
-        if (!score || stopped_) {
-            break;
+    });
+}
+
+std::vector<std::optional<Outcome>> Solver::outcomeEach(const std::vector<Position>& positions,
+                                                        std::optional<Outcome> guess) {
+    std::vector<std::optional<int>> known(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (const std::optional<Outcome> outcome = knownOutcome(positions[i])) {
+            known[i] = static_cast<int>(*outcome);
         }
-        scores[done++] = *score;
     }
-    if (done < positions.size() && !stop_.stop_requested()) {
-        const std::vector<std::optional<int>> rest =
-            share(positions.size() - done,
-                  [&](Solver& solver, size_t job) { return ask(solver, done + job); });
-        for (size_t job = 0; job < rest.size(); ++job) {
-            if (rest[job]) {
-                scores[done + job] = rest[job];
+    std::atomic<std::optional<Outcome>> lastOutcome = guess;
+    const std::vector<std::optional<int>> answers =
+        answerEach(std::move(known), [&](Solver& solver, size_t job) {
+            if (const std::optional<Outcome> outcome = knownOutcome(positions[job])) {
+                lastOutcome = *outcome;
+                return static_cast<int>(*outcome);
             }
+            const Outcome outcome = solver.outcomeHere(positions[job], lastOutcome.load());
+            if (!solver.stopped_) {
+                lastOutcome = outcome;
+            }
+            return static_cast<int>(outcome);
+        });
+    std::vector<std::optional<Outcome>> outcomes(answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i]) {
+            outcomes[i] = static_cast<Outcome>(*answers[i]);
         }
     }
-    stopped_ = std::find(scores.begin(), scores.end(), std::nullopt) != scores.end();
-    return scores;
+    return outcomes;
 }
 
 // The score of pos within the window (alpha, beta), fail-soft: a result v

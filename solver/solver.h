@@ -76,6 +76,13 @@ class Solver {
     // neighbouring column's.
     Outcome outcome(const Position& pos, std::optional<Outcome> guess = std::nullopt);
 
+    // The outcomes of several positions, side by side on the solver's
+    // threads as solveEach; each is guessed to be the one finished last,
+    // the first `guess`. Nothing for the positions a stop request left
+    // unanswered.
+    std::vector<std::optional<Outcome>> outcomeEach(const std::vector<Position>& positions,
+                                                    std::optional<Outcome> guess = std::nullopt);
+
     // The scores pos can have by what is known without a search: what the
     // database holds, else its four at once; nothing when neither tells.
     std::optional<ScoreRange> knownScores(const Position& pos) const;
@@ -109,6 +116,12 @@ class Solver {
     // cut short.
     std::vector<std::optional<int>> share(size_t jobs,
                                           const std::function<int(Solver&, size_t)>& ask);
+    // The answers of several questions: `known` those settled without a
+    // search, which are answered whatever a stop request says; the others
+    // asked as ask(solver, job), first one after the other on this thread
+    // while each takes few positions, then all left on every thread.
+    std::vector<std::optional<int>> answerEach(std::vector<std::optional<int>> known,
+                                               const std::function<int(Solver&, size_t)>& ask);
     // One question on every thread, or directly on this one.
     int shareOne(const std::function<int(Solver&)>& ask);
     // Asks on this thread alone for at most about AloneNodes positions:
