@@ -194,9 +194,9 @@ std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
     return std::nullopt;
 }
 
-std::vector<std::optional<int>> Solver::answerEach(std::vector<std::optional<int>> known,
+std::vector<std::optional<int>> Solver::answerEach(const std::vector<std::optional<int>>& known,
                                                    const std::function<int(Solver&, size_t)>& ask) {
-    std::vector<std::optional<int>> answers = std::move(known);
+    std::vector<std::optional<int>> answers = known;
     beginSearch();
     // Alone first, as long as the questions take few positions of search.
     size_t done = 0;
@@ -233,11 +233,10 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
         }
     }
     std::atomic<std::optional<Score>> lastScore = guess;
-    return answerEach(std::move(known), [&](Solver& solver, size_t job) {
-        if (const std::optional<ScoreRange> range = knownScores(positions[job]);
-            range && range->lower == range->upper) {
-            lastScore = range->lower;
-            return range->lower;
+    return answerEach(known, [&](Solver& solver, size_t job) {
+        if (known[job]) {
+            lastScore = *known[job];
+            return *known[job];
         }
         const Score score = solver.solveNearHere(positions[job], lastScore.load(), atLeast);
         if (!solver.stopped_) {
@@ -257,10 +256,10 @@ std::vector<std::optional<Outcome>> Solver::outcomeEach(const std::vector<Positi
     }
     std::atomic<std::optional<Outcome>> lastOutcome = guess;
     const std::vector<std::optional<int>> answers =
-        answerEach(std::move(known), [&](Solver& solver, size_t job) {
-            if (const std::optional<Outcome> outcome = knownOutcome(positions[job])) {
-                lastOutcome = *outcome;
-                return static_cast<int>(*outcome);
+        answerEach(known, [&](Solver& solver, size_t job) {
+            if (known[job]) {
+                lastOutcome = static_cast<Outcome>(*known[job]);
+                return *known[job];
             }
             const Outcome outcome = solver.outcomeHere(positions[job], lastOutcome.load());
             if (!solver.stopped_) {

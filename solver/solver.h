@@ -117,10 +117,11 @@ class Solver {
     std::vector<std::optional<int>> share(size_t jobs,
                                           const std::function<int(Solver&, size_t)>& ask);
     // The answers of several questions: `known` those settled without a
-    // search, which are answered whatever a stop request says; the others
-    // asked as ask(solver, job), first one after the other on this thread
-    // while each takes few positions, then all left on every thread.
-    std::vector<std::optional<int>> answerEach(std::vector<std::optional<int>> known,
+    // search, which are answered whatever a stop request says; every
+    // question is asked as ask(solver, job), which answers a known one at
+    // once, first one after the other on this thread while each takes few
+    // positions, then all left on every thread.
+    std::vector<std::optional<int>> answerEach(const std::vector<std::optional<int>>& known,
                                                const std::function<int(Solver&, size_t)>& ask);
     // One question on every thread, or directly on this one.
     int shareOne(const std::function<int(Solver&)>& ask);

@@ -52,7 +52,16 @@ constexpr cli::Option OptionTable[] = {
     {"--without", true}, {"--database", true}, {"--empty", false},
     {"--threads", true}, {"--only", true},     {"--table", true}};
 
-constexpr const char* QuestionNames[] = {"solve", "outcomes", "value"};
+// The questions timed, by the name --only takes.
+struct Question {
+    const char* name;
+    void (*ask)(Oracle&, const Position&);
+};
+const Question Questions[] = {
+    {"solve", [](Oracle& oracle, const Position& pos) { oracle.values(pos); }},
+    {"outcomes", [](Oracle& oracle, const Position& pos) { oracle.outcomes(pos); }},
+    {"value", [](Oracle& oracle, const Position& pos) { oracle.score(pos); }},
+};
 
 // The questions a comma list names; nothing when it names another.
 std::optional<std::vector<std::string>> readQuestions(std::string_view list) {
@@ -60,8 +69,8 @@ std::optional<std::vector<std::string>> readQuestions(std::string_view list) {
     while (true) {
         const size_t comma = list.find(',');
         const std::string name(list.substr(0, comma));
-        if (std::find(std::begin(QuestionNames), std::end(QuestionNames), name) ==
-            std::end(QuestionNames)) {
+        if (std::none_of(std::begin(Questions), std::end(Questions),
+                         [&](const Question& q) { return name == q.name; })) {
             return std::nullopt;
         }
         names.push_back(name);
@@ -107,13 +116,13 @@ struct Cost {
     uint64_t nodes = 0;
 };
 
-Cost costOf(Oracle& play, const std::function<void()>& call) {
-    play.solver().reset();
+Cost costOf(Oracle& oracle, const std::function<void()>& call) {
+    oracle.solver().reset();
     const auto start = std::chrono::steady_clock::now();
     call();
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), play.solver().nodeCount()};
+    return {elapsed.count(), oracle.solver().nodeCount()};
 }
 
 struct Spread {
@@ -208,7 +217,10 @@ int main(int argc, char** argv) {
     if (const auto text = args.value("--pieces"); text && readRange(*text, first, last) != 0) {
         return 2;
     }
-    std::vector<std::string> only(std::begin(QuestionNames), std::end(QuestionNames));
+    std::vector<std::string> only;
+    for (const Question& q : Questions) {
+        only.emplace_back(q.name);
+    }
     if (const auto text = args.value("--only")) {
         const std::optional<std::vector<std::string>> names = readQuestions(*text);
         if (!names) {
@@ -237,7 +249,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(seed);
     // Sums over every count with the database, by question: one figure to
     // compare two builds by.
-    std::vector<Cost> totals(std::size(QuestionNames));
+    std::vector<Cost> totals(std::size(Questions));
     for (int pieces = first; pieces <= last; ++pieces) {
         std::vector<Position> positions;
         while (static_cast<int>(positions.size()) < count) {
@@ -245,16 +257,7 @@ int main(int argc, char** argv) {
                 positions.push_back(*pos);
             }
         }
-        struct Question {
-            const char* name;
-            std::function<void(Oracle&, const Position&)> ask;
-        };
-        const Question questions[] = {
-            {"solve", [](Oracle& p, const Position& pos) { p.values(pos); }},
-            {"outcomes", [](Oracle& p, const Position& pos) { p.outcomes(pos); }},
-            {"value", [](Oracle& p, const Position& pos) { p.score(pos); }},
-        };
-        for (const Question& q : questions) {
+        for (const Question& q : Questions) {
             if (std::find(only.begin(), only.end(), q.name) == only.end()) {
                 continue;
             }
@@ -262,7 +265,7 @@ int main(int argc, char** argv) {
             std::vector<Cost> plain;
             for (size_t i = 0; i < positions.size(); ++i) {
                 with.push_back(costOf(withDatabase, [&] { q.ask(withDatabase, positions[i]); }));
-                Cost& total = totals[static_cast<size_t>(&q - questions)];
+                Cost& total = totals[static_cast<size_t>(&q - Questions)];
                 total.ms += with.back().ms;
                 total.nodes += with.back().nodes;
                 if (static_cast<int>(i) < without) {
@@ -275,9 +278,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("\nin all with the database: milliseconds and positions searched\n");
-    for (size_t i = 0; i < std::size(QuestionNames); ++i) {
-        if (std::find(only.begin(), only.end(), QuestionNames[i]) != only.end()) {
-            std::printf("        %-8s  %9.1f %12llu\n", QuestionNames[i], totals[i].ms,
+    for (size_t i = 0; i < std::size(Questions); ++i) {
+        if (std::find(only.begin(), only.end(), Questions[i].name) != only.end()) {
+            std::printf("        %-8s  %9.1f %12llu\n", Questions[i].name, totals[i].ms,
                         static_cast<unsigned long long>(totals[i].nodes));
         }
     }

@@ -18,9 +18,8 @@
 //         database whose outcomes the search asks (the one of an earlier
 //         step), else none; for exact scores the search also asks those of
 //         P + 1 pieces in DIR, so that only the deepest step of exact scores needs long
-//         searches. S: slots of each search's table (default 2^20, 8 MiB:
-//         the searches of the opening wait on memory, and a table that fits
-//         the caches answers faster than one that misses less).
+//         searches. S: slots of each search's table (default the
+//         search's own, 2^20, 8 MiB).
 // merge   the results in DIR of every sharding into the database file OUT:
 //         exact scores for 0 to E pieces, outcomes for D pieces. The same
 //         results make the same bytes, however they were split.
@@ -69,8 +68,6 @@ constexpr std::string_view SolveOptions[] = {"--exact",   "--outcomes", "--cache
                                              "--threads", "--database", "--table"};
 constexpr std::string_view MergeOptions[] = {"--exact", "--outcomes", "--cache"};
 constexpr std::string_view CheckOptions[] = {"--sample", "--seed"};
-
-constexpr int DefaultTableSlots = 1 << 20;
 
 // The deepest step: the positions of 12 pieces (about six million) already
 // take gigabytes to list, and a step deeper runs out of memory.
@@ -132,7 +129,7 @@ int Run::solve() {
     const std::optional<int> threads = number("--threads", 1, cli::MaxThreads, 1);
     const std::optional<int> tableSlots =
         number("--table", static_cast<int>(solver::TranspositionTable::MinSlots), 1 << 30,
-               DefaultTableSlots);
+               static_cast<int>(solver::TranspositionTable::DefaultSlots));
     cli::Shard shard;
     if (!pieces || !threads || !tableSlots) {
         return Console::BadInput;
