@@ -298,7 +298,8 @@ int Run::check() {
                 entries[static_cast<size_t>(rng.below(static_cast<int>(entries.size())))];
             const bool agrees = agreesWith(entry, *solver::Position::fromKey(entry.key));
             wrong += !agrees;
-            if (!console.out(std::to_string(pieces) + " pieces, key " + std::to_string(entry.key) +
+            if (!console.out(std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces") +
+                             ", key " + std::to_string(entry.key) +
                              (agrees ? ": agrees\n" : ": WRONG\n"))) {
                 return false;
             }
