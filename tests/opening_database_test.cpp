@@ -519,7 +519,7 @@ std::vector<Stored> sample(std::vector<Stored> entries, int seed, int count) {
 // Entries of every depth against the search. The search alone needs
 // minutes for the first pieces, so the exact scores above the deepest are
 // checked against one move of look-ups into the next piece count, the
-// deepest and any outcomes against the search alone. (make_opening_book
+// deepest and the outcomes against the search alone. (make_opening_book
 // check compares any number of entries of every count with the search
 // alone.)
 TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
@@ -570,6 +570,30 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
             }
             EXPECT_EQ(best, entry.score) << pieces << " pieces, key " << entry.key;
         }
+    }
+
+    // The deepest exact scores and the outcomes one piece further were
+    // searched apart: each score's outcome is the best of its columns'.
+    ASSERT_EQ(db.outcomeDepth(), db.exactDepth() + 1);
+    for (const OpeningDatabase::ExactEntry& entry :
+         sample(db.exactEntries(db.exactDepth()), db.exactDepth(), 20)) {
+        const Position pos = *Position::fromKey(entry.key);
+        std::optional<Outcome> best;
+        for (int col = 0; col < Position::Width; ++col) {
+            if (!pos.canPlay(col)) {
+                continue;
+            }
+            Position child(pos);
+            child.play(col);
+            const std::optional<ScoreRange> stored = db.scores(child);
+            ASSERT_TRUE(pos.isWinningMove(col) || child.canWinNext() || stored)
+                << "key " << child.key();
+            const Outcome outcome = pos.isWinningMove(col) ? Outcome::Win
+                                    : child.canWinNext()   ? Outcome::Loss
+                                                         : opposite(outcomeOfScore(stored->lower));
+            best = std::max(best.value_or(outcome), outcome);
+        }
+        EXPECT_EQ(best, outcomeOfScore(entry.score)) << "key " << entry.key;
     }
 }
 
