@@ -67,24 +67,56 @@ constexpr std::array<int, Position::Width> ColumnOrders[] = {
 // range: enough to settle a right guess, and often one that is off by one.
 constexpr int GuidedProbes = 2;
 
+// Searches with fewer pieces than this put off a move that another thread
+// is searching (see BusyPositions); deeper in the tree the subtrees are too
+// small for the look to pay (measured on 2 and 8 threads: 20 to 24 alike,
+// 16 and 28 or more slower).
+constexpr int DeferBelow = 22;
+
 } // namespace
 
+// The positions some thread of a question is searching right now, by a
+// hash of their keys, a key per slot. When two keys meet in a slot the
+// later wins; a wrong answer only changes the order of the moves.
+class Solver::BusyPositions {
+  public:
+    // Marks key as being searched; returns the slot to free once done.
+    std::atomic<Key>* enter(Key key) {
+        std::atomic<Key>& slot = slotOf(key);
+        slot.store(key, std::memory_order_relaxed);
+        return &slot;
+    }
+    static void leave(std::atomic<Key>* slot, Key key) {
+        Key expected = key;
+        slot->compare_exchange_strong(expected, 0, std::memory_order_relaxed);
+    }
+    bool contains(Key key) { return slotOf(key).load(std::memory_order_relaxed) == key; }
+
+  private:
+    static constexpr int Bits = 14; // 128 KiB, far more than the positions searched at once
+    std::atomic<Key>& slotOf(Key key) { return slots_[(key * 0x9E3779B97F4A7C15) >> (64 - Bits)]; }
+    std::array<std::atomic<Key>, size_t{1} << Bits> slots_{};
+};
+
 Solver::Solver(const OpeningDatabase& database, uint64_t tableSlots, int threads)
-    : Solver(database, std::make_shared<TranspositionTable>(tableSlots), 0) {
+    : Solver(database, std::make_shared<TranspositionTable>(tableSlots), nullptr, 0) {
     setThreads(threads);
 }
 
 Solver::Solver(const OpeningDatabase& database, std::shared_ptr<TranspositionTable> table,
-               int variant)
-    : database_(database), table_(std::move(table)), variant_(variant) {}
+               std::shared_ptr<BusyPositions> busy, int variant)
+    : database_(database), table_(std::move(table)), busy_(std::move(busy)), variant_(variant) {}
 
 Solver::~Solver() = default;
 
 void Solver::setThreads(int threads) {
     helpers_.resize(static_cast<size_t>(std::max(threads, 1) - 1));
+    if (!helpers_.empty() && !busy_) {
+        busy_ = std::make_shared<BusyPositions>();
+    }
     for (size_t i = 0; i < helpers_.size(); ++i) {
         if (!helpers_[i]) {
-            helpers_[i].reset(new Solver(database_, table_, static_cast<int>(i) + 1));
+            helpers_[i].reset(new Solver(database_, table_, busy_, static_cast<int>(i) + 1));
         }
     }
 }
@@ -118,6 +150,7 @@ std::vector<std::optional<int>> Solver::share(size_t jobs,
         }
     });
     std::atomic<size_t> nextJob{0};
+    std::vector<std::atomic<int>> jobThreads(jobs); // the threads on each job now
     const auto work = [&](Solver& solver) {
         while (!callerStop.stop_requested()) {
             size_t job = nextJob++;
@@ -131,7 +164,11 @@ std::vector<std::optional<int>> Solver::share(size_t jobs,
                 }
             }
             solver.stop_ = jobStops[job].get_token();
+            solver.jobThreads_ = &jobThreads[job];
+            ++jobThreads[job];
             const int answer = ask(solver, job);
+            --jobThreads[job];
+            solver.jobThreads_ = nullptr;
             if (!solver.stopped_) {
                 const std::lock_guard lock(mutex);
                 if (!answers[job]) {
@@ -402,22 +439,63 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         }
         sorter.add(moveOf[i], moveScore[i]);
     }
-    while (const Bitboard move = sorter.next()) {
+    // Young brothers wait: while other threads work on the same question, a move
+    // but the first whose position one of them is searching right now is
+    // put off to the end, by when its result may wait in the table; so the
+    // threads share out the moves instead of all searching the same.
+    const bool mayDefer = moves < DeferBelow && busy_ && jobThreads_ != nullptr &&
+                          jobThreads_->load(std::memory_order_relaxed) > 1;
+    Bitboard deferred[Position::Width];
+    int deferCount = 0;
+    // The score of move, or nothing when it is put off.
+    const auto search = [&](Bitboard move, bool mayPutOff) -> std::optional<int> {
         Position child(pos);
         child.playMove(move);
-        const int score = -negamax(child, -beta, -alpha);
-        if (stopped_) {
-            return 0;
+        if (!mayDefer) {
+            return -negamax(child, -beta, -alpha);
         }
+        const Key childsKey = child.canonicalKey();
+        if (mayPutOff && busy_->contains(childsKey)) {
+            deferred[deferCount++] = move;
+            return std::nullopt;
+        }
+        std::atomic<Key>* slot = busy_->enter(childsKey);
+        const int score = -negamax(child, -beta, -alpha);
+        BusyPositions::leave(slot, childsKey);
+        return score;
+    };
+    // Takes the score of move in; true on a cut-off, stored.
+    const auto cuts = [&](Bitboard move, int score) {
         if (score >= beta) {
             const int col = columnOf(move);
             entry.lower = score;
             entry.col = mirror ? Position::Width - 1 - col : col;
             table_->put(key, encode(entry), moves);
-            return score;
+            return true;
         }
         best = std::max(best, score);
         alpha = std::max(alpha, score);
+        return false;
+    };
+    bool firstMove = true;
+    while (const Bitboard move = sorter.next()) {
+        const std::optional<int> score = search(move, !firstMove);
+        firstMove = false;
+        if (stopped_) {
+            return 0;
+        }
+        if (score && cuts(move, *score)) {
+            return *score;
+        }
+    }
+    for (int i = 0; i < deferCount; ++i) {
+        const int score = *search(deferred[i], false);
+        if (stopped_) {
+            return 0;
+        }
+        if (cuts(deferred[i], score)) {
+            return score;
+        }
     }
     entry.upper = best;
     table_->put(key, encode(entry), moves);

@@ -8,6 +8,7 @@
 #include "solver/transposition_table.h"
 #include "solver/value.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +27,8 @@ namespace stapelino::solver {
 //
 // With more than one thread, every thread works on each question, all
 // sharing the one table (lazy parallel search): the helpers try the moves
-// in other orders, and what one thread settles the others find in the
+// in other orders, near the root a thread puts off a move another is
+// searching right now, and what one thread settles the others find in the
 // table. Whichever finishes first answers; every answer is exact, so the
 // results never depend on the number of threads.
 class Solver {
@@ -104,9 +106,12 @@ class Solver {
     void reset();
 
   private:
-    // A helper thread's solver: the same database and table, the moves in
-    // the order `variant` names.
-    Solver(const OpeningDatabase& database, std::shared_ptr<TranspositionTable> table, int variant);
+    class BusyPositions;
+
+    // A helper thread's solver: the same database, table and busy
+    // positions, the moves in the order `variant` names.
+    Solver(const OpeningDatabase& database, std::shared_ptr<TranspositionTable> table,
+           std::shared_ptr<BusyPositions> busy, int variant);
 
     // Asks `jobs` questions on every thread: ask(solver, job) asks job's
     // question of the solver it is handed, whose searches must stop when
@@ -144,7 +149,9 @@ class Solver {
 
     const OpeningDatabase& database_;
     std::shared_ptr<TranspositionTable> table_;
-    int variant_ = 0; // 0 for the calling thread's solver
+    std::shared_ptr<BusyPositions> busy_;          // made with the first helper
+    const std::atomic<int>* jobThreads_ = nullptr; // inside share(): the threads on this job
+    int variant_ = 0;                              // 0 for the calling thread's solver
     std::vector<std::unique_ptr<Solver>> helpers_;
     bool sharing_ = false; // inside share(): questions run on this thread alone
     uint64_t nodes_ = 0;

@@ -334,13 +334,15 @@ TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
 // Four threads sharing one small table, where they overwrite each other's
 // entries all the time, answer every question as one thread does: all
 // seven values, the outcomes and the position's own score, over positions
-// of random games from the middle to the end.
+// of random games from the middle to the end. From 10 pieces on, the
+// questions are large enough that threads meet in one subtree and put off
+// each other's moves.
 TEST(SolverThreads, FourThreadsAnswerAsOne) {
     Oracle one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
     Oracle four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
     EXPECT_EQ(four.solver().threads(), 4);
     for (uint64_t seed = 61; seed <= 64; ++seed) {
-        for (const Position& pos : randomGamePositions(seed, 16)) {
+        for (const Position& pos : randomGamePositions(seed, 10)) {
             if (pos.moveCount() % 3 != 1) {
                 continue; // every third position keeps the run short
             }
