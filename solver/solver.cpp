@@ -69,8 +69,8 @@ constexpr int GuidedProbes = 2;
 
 // Searches with fewer pieces than this put off a move that another thread
 // is searching (see BusyPositions); deeper in the tree the subtrees are too
-// small for the look to pay (measured on 2 and 8 threads: 20 to 24 alike,
-// 16 and 28 or more slower).
+// small for the look to pay (measured: 20 to 24 alike; 16 slower on 8
+// threads, 28 and more slower on 2 and 8).
 constexpr int DeferBelow = 22;
 
 } // namespace
@@ -439,10 +439,10 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         }
         sorter.add(moveOf[i], moveScore[i]);
     }
-    // Young brothers wait: while other threads work on the same question, a move
-    // but the first whose position one of them is searching right now is
-    // put off to the end, by when its result may wait in the table; so the
-    // threads share out the moves instead of all searching the same.
+    // Young brothers wait: while other threads work on the same question,
+    // a move but the first whose position one of them is searching right
+    // now is put off to the end, by when its result may wait in the table;
+    // so the threads share out the moves instead of all searching the same.
     const bool mayDefer = moves < DeferBelow && busy_ && jobThreads_ != nullptr &&
                           jobThreads_->load(std::memory_order_relaxed) > 1;
     Bitboard deferred[Position::Width];
