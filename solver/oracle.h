@@ -16,7 +16,7 @@ namespace stapelino::solver {
 // The oracle of perfect play: every question about it in one place, as
 // questions to the search about the position or its children; the search
 // answers what the opening database holds without searching. Holds a
-// solver and its table (tens of MiB), whose threads all work on each
+// solver and its table (8 MiB by default), whose threads all work on each
 // question: one per caller thread.
 // All questions assume nobody has won yet and the board is not full.
 class Oracle {

@@ -231,9 +231,21 @@ std::optional<Outcome> Solver::knownOutcome(const Position& pos) const {
     return std::nullopt;
 }
 
-std::vector<std::optional<int>> Solver::answerEach(const std::vector<std::optional<int>>& known,
-                                                   const std::function<int(Solver&, size_t)>& ask) {
-    std::vector<std::optional<int>> answers = known;
+template <typename Answer, typename Search>
+std::vector<std::optional<Answer>>
+Solver::answerEach(const std::vector<Position>& positions,
+                   const std::vector<std::optional<Answer>>& known, std::optional<Answer> guess,
+                   const Search& search) {
+    std::atomic<std::optional<Answer>> last = guess;
+    const auto ask = [&](Solver& solver, size_t job) {
+        const Answer answer =
+            known[job] ? *known[job] : search(solver, positions[job], last.load());
+        if (known[job] || !solver.stopped_) {
+            last = answer;
+        }
+        return static_cast<int>(answer);
+    };
+    std::vector<std::optional<Answer>> answers = known;
     beginSearch();
     // Alone first, as long as the questions take few positions of search.
     size_t done = 0;
@@ -244,7 +256,7 @@ std::vector<std::optional<int>> Solver::answerEach(const std::vector<std::option
         if (!answer || stopped_) {
             break;
         }
-        answers[done++] = *answer;
+        answers[done++] = static_cast<Answer>(*answer);
     }
     if (done < answers.size() && !stop_.stop_requested()) {
         const std::vector<std::optional<int>> rest =
@@ -252,7 +264,7 @@ std::vector<std::optional<int>> Solver::answerEach(const std::vector<std::option
                   [&](Solver& solver, size_t job) { return ask(solver, done + job); });
         for (size_t job = 0; job < rest.size(); ++job) {
             if (rest[job]) {
-                answers[done + job] = rest[job];
+                answers[done + job] = static_cast<Answer>(*rest[job]);
             }
         }
     }
@@ -262,55 +274,29 @@ std::vector<std::optional<int>> Solver::answerEach(const std::vector<std::option
 
 std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>& positions,
                                                     std::optional<Score> guess, Score atLeast) {
-    std::vector<std::optional<int>> known(positions.size());
+    std::vector<std::optional<Score>> known(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         if (const std::optional<ScoreRange> range = knownScores(positions[i]);
             range && range->lower == range->upper) {
             known[i] = range->lower;
         }
     }
-    std::atomic<std::optional<Score>> lastScore = guess;
-    return answerEach(known, [&](Solver& solver, size_t job) {
-        if (known[job]) {
-            lastScore = *known[job];
-            return *known[job];
-        }
-        const Score score = solver.solveNearHere(positions[job], lastScore.load(), atLeast);
-        if (!solver.stopped_) {
-            lastScore = score;
-        }
-        return score;
-    });
+    return answerEach(positions, known, guess,
+                      [&](Solver& solver, const Position& pos, std::optional<Score> near) {
+                          return solver.solveNearHere(pos, near, atLeast);
+                      });
 }
 
 std::vector<std::optional<Outcome>> Solver::outcomeEach(const std::vector<Position>& positions,
                                                         std::optional<Outcome> guess) {
-    std::vector<std::optional<int>> known(positions.size());
+    std::vector<std::optional<Outcome>> known(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
-        if (const std::optional<Outcome> outcome = knownOutcome(positions[i])) {
-            known[i] = static_cast<int>(*outcome);
-        }
+        known[i] = knownOutcome(positions[i]);
     }
-    std::atomic<std::optional<Outcome>> lastOutcome = guess;
-    const std::vector<std::optional<int>> answers =
-        answerEach(known, [&](Solver& solver, size_t job) {
-            if (known[job]) {
-                lastOutcome = static_cast<Outcome>(*known[job]);
-                return *known[job];
-            }
-            const Outcome outcome = solver.outcomeHere(positions[job], lastOutcome.load());
-            if (!solver.stopped_) {
-                lastOutcome = outcome;
-            }
-            return static_cast<int>(outcome);
-        });
-    std::vector<std::optional<Outcome>> outcomes(answers.size());
-    for (size_t i = 0; i < answers.size(); ++i) {
-        if (answers[i]) {
-            outcomes[i] = static_cast<Outcome>(*answers[i]);
-        }
-    }
-    return outcomes;
+    return answerEach(positions, known, guess,
+                      [](Solver& solver, const Position& pos, std::optional<Outcome> near) {
+                          return solver.outcomeHere(pos, near);
+                      });
 }
 
 // The score of pos within the window (alpha, beta), fail-soft: a result v
@@ -454,7 +440,7 @@ int Solver::negamax(const Position& pos, int alpha, int beta) {
         if (!mayDefer) {
             return -negamax(child, -beta, -alpha);
         }
-        const Key childsKey = child.canonicalKey();
+        const Key childsKey = childKey[std::find(moveOf, moveOf + children, move) - moveOf];
         if (mayPutOff && busy_->contains(childsKey)) {
             deferred[deferCount++] = move;
             return std::nullopt;

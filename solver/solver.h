@@ -121,13 +121,16 @@ class Solver {
     // cut short.
     std::vector<std::optional<int>> share(size_t jobs,
                                           const std::function<int(Solver&, size_t)>& ask);
-    // The answers of several questions: `known` those settled without a
-    // search, which are answered whatever a stop request says; every
-    // question is asked as ask(solver, job), which answers a known one at
-    // once, first one after the other on this thread while each takes few
-    // positions, then all left on every thread.
-    std::vector<std::optional<int>> answerEach(const std::vector<std::optional<int>>& known,
-                                               const std::function<int(Solver&, size_t)>& ask);
+    // The answers of several positions: `known` those settled without a
+    // search, which are answered whatever a stop request says; every other
+    // is asked as search(solver, position, near), near the answer finished
+    // last (the first near `guess`), first one after the other on this
+    // thread while each takes few positions, then all left on every thread.
+    template <typename Answer, typename Search>
+    std::vector<std::optional<Answer>> answerEach(const std::vector<Position>& positions,
+                                                  const std::vector<std::optional<Answer>>& known,
+                                                  std::optional<Answer> guess,
+                                                  const Search& search);
     // One question on every thread, or directly on this one.
     int shareOne(const std::function<int(Solver&)>& ask);
     // Asks on this thread alone for at most about AloneNodes positions:
