@@ -269,7 +269,7 @@ std::string usageText() {
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --outcomes\n"
-           "at once up to 9 pieces and --solve up to 8; after that the search takes\n"
+           "at once up to 10 pieces and --solve up to 8; after that the search takes\n"
            "up to seconds, quicker the more pieces stand. A run that lasts over a\n"
            "second shows the time passed on standard error when that is a terminal.\n"
            "\n"

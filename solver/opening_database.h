@@ -59,7 +59,7 @@ class OpeningDatabase {
     static std::string defaultPath();
 
     // The largest file loadFile reads: far above any database this program
-    // makes (the built-in one takes about 2 MB), low enough that a wrong file
+    // makes (the built-in one takes about 4 MB), low enough that a wrong file
     // costs no noticeable memory or time.
     static constexpr size_t MaxFileBytes = size_t{64} << 20;
 

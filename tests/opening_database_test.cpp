@@ -516,6 +516,36 @@ std::vector<Stored> sample(std::vector<Stored> entries, int seed, int count) {
     return entries;
 }
 
+// The outcome the columns of pos give by look-ups alone, going a move
+// further wherever a child is not stored; nothing when they run out.
+std::optional<Outcome> outcomeOfColumns(const OpeningDatabase& db, const Position& pos) {
+    std::optional<Outcome> best;
+    for (int col = 0; col < Position::Width; ++col) {
+        if (!pos.canPlay(col)) {
+            continue;
+        }
+        Position child(pos);
+        child.play(col);
+        std::optional<Outcome> outcome;
+        if (pos.isWinningMove(col)) {
+            outcome = Outcome::Win;
+        } else if (child.canWinNext()) {
+            outcome = Outcome::Loss;
+        } else if (const std::optional<ScoreRange> stored = db.scores(child)) {
+            outcome = opposite(outcomeOfScore(stored->lower));
+        } else if (child.moveCount() < db.outcomeDepth()) {
+            if (const std::optional<Outcome> further = outcomeOfColumns(db, child)) {
+                outcome = opposite(*further);
+            }
+        }
+        if (!outcome) {
+            return std::nullopt;
+        }
+        best = std::max(best.value_or(*outcome), *outcome);
+    }
+    return best;
+}
+
 // Entries of every depth against the search. The search alone needs
 // minutes for the first pieces, so the exact scores above the deepest are
 // checked against one move of look-ups into the next piece count, the
@@ -572,28 +602,13 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
         }
     }
 
-    // The deepest exact scores and the outcomes one piece further were
-    // searched apart: each score's outcome is the best of its columns'.
-    ASSERT_EQ(db.outcomeDepth(), db.exactDepth() + 1);
+    // The deepest exact scores and the outcomes further on were searched
+    // apart: each score's outcome is the best its columns' look-ups give.
+    ASSERT_GT(db.outcomeDepth(), db.exactDepth());
     for (const OpeningDatabase::ExactEntry& entry :
          sample(db.exactEntries(db.exactDepth()), db.exactDepth(), 20)) {
-        const Position pos = *Position::fromKey(entry.key);
-        std::optional<Outcome> best;
-        for (int col = 0; col < Position::Width; ++col) {
-            if (!pos.canPlay(col)) {
-                continue;
-            }
-            Position child(pos);
-            child.play(col);
-            const std::optional<ScoreRange> stored = db.scores(child);
-            ASSERT_TRUE(pos.isWinningMove(col) || child.canWinNext() || stored)
-                << "key " << child.key();
-            const Outcome outcome = pos.isWinningMove(col) ? Outcome::Win
-                                    : child.canWinNext()   ? Outcome::Loss
-                                                         : opposite(outcomeOfScore(stored->lower));
-            best = std::max(best.value_or(outcome), outcome);
-        }
-        EXPECT_EQ(best, outcomeOfScore(entry.score)) << "key " << entry.key;
+        EXPECT_EQ(outcomeOfColumns(db, *Position::fromKey(entry.key)), outcomeOfScore(entry.score))
+            << "key " << entry.key;
     }
 }
 
