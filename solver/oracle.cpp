@@ -91,9 +91,6 @@ ColumnOutcomes Oracle::outcomes(const Position& pos) {
         }
         if (own == Outcome::Loss) {
             outcomes[col] = Outcome::Loss;
-        } else if (own == Outcome::Draw) {
-            outcomes[col] = columnReaches(pos, col, ColumnValue{Outcome::Draw, 0}) ? Outcome::Draw
-                                                                                   : Outcome::Loss;
         } else if (pos.isWinningMove(col)) {
             outcomes[col] = Outcome::Win;
         } else {
@@ -101,7 +98,9 @@ ColumnOutcomes Oracle::outcomes(const Position& pos) {
             searchedCols.push_back(col);
         }
     }
-    const std::vector<std::optional<Outcome>> childOutcomes = solver_.outcomeEach(children);
+    // No column of a drawn position wins: no child loses.
+    const std::vector<std::optional<Outcome>> childOutcomes = solver_.outcomeEach(
+        children, std::nullopt, own == Outcome::Draw ? Outcome::Draw : Outcome::Loss);
     for (size_t i = 0; i < children.size(); ++i) {
         outcomes[searchedCols[i]] = opposite(childOutcomes[i].value_or(Outcome::Draw));
     }

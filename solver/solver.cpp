@@ -288,14 +288,15 @@ std::vector<std::optional<Score>> Solver::solveEach(const std::vector<Position>&
 }
 
 std::vector<std::optional<Outcome>> Solver::outcomeEach(const std::vector<Position>& positions,
-                                                        std::optional<Outcome> guess) {
+                                                        std::optional<Outcome> guess,
+                                                        Outcome atLeast) {
     std::vector<std::optional<Outcome>> known(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         known[i] = knownOutcome(positions[i]);
     }
     return answerEach(positions, known, guess,
-                      [](Solver& solver, const Position& pos, std::optional<Outcome> near) {
-                          return solver.outcomeHere(pos, near);
+                      [&](Solver& solver, const Position& pos, std::optional<Outcome> near) {
+                          return solver.outcomeHere(pos, near, atLeast);
                       });
 }
 
@@ -527,8 +528,11 @@ bool Solver::probeAtLeast(const Position& pos, Score score) {
     return negamax(pos, score - 1, score) >= score;
 }
 
-Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess) {
+Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess, Outcome atLeast) {
     beginSearch();
+    if (atLeast != Outcome::Loss) {
+        return atLeast == Outcome::Win || probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
+    }
     // The probe that settles the guess alone goes first. A draw takes both
     // probes; for it and without a guess "a win?" first measured cheaper.
     if (guess == Outcome::Loss) {

@@ -81,9 +81,11 @@ class Solver {
     // The outcomes of several positions, side by side on the solver's
     // threads as solveEach; each is guessed to be the one finished last,
     // the first `guess`. Nothing for the positions a stop request left
-    // unanswered.
+    // unanswered. Every outcome is known to be at least `atLeast`, as a
+    // drawn parent lends its children: then one probe settles each.
     std::vector<std::optional<Outcome>> outcomeEach(const std::vector<Position>& positions,
-                                                    std::optional<Outcome> guess = std::nullopt);
+                                                    std::optional<Outcome> guess = std::nullopt,
+                                                    Outcome atLeast = Outcome::Loss);
 
     // The scores pos can have by what is known without a search: what the
     // database holds, else its four at once; nothing when neither tells.
@@ -142,7 +144,8 @@ class Solver {
 
     Score solveNearHere(const Position& pos, std::optional<Score> guess, Score atLeast = MinScore);
     bool scoresAtLeastHere(const Position& pos, Score score);
-    Outcome outcomeHere(const Position& pos, std::optional<Outcome> guess);
+    Outcome outcomeHere(const Position& pos, std::optional<Outcome> guess,
+                        Outcome atLeast = Outcome::Loss);
 
     Score negamax(const Position& pos, Score alpha, Score beta);
     // scoresAtLeast without clearing stopped_, for the calls made of several searches.
