@@ -530,6 +530,7 @@ bool Solver::probeAtLeast(const Position& pos, Score score) {
 
 Outcome Solver::outcomeHere(const Position& pos, std::optional<Outcome> guess, Outcome atLeast) {
     beginSearch();
+    // Known to draw at least, it asks "a win?" alone.
     if (atLeast != Outcome::Loss) {
         return atLeast == Outcome::Win || probeAtLeast(pos, 1) ? Outcome::Win : Outcome::Draw;
     }
