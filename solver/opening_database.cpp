@@ -4,6 +4,7 @@
 #include "solver/opening_database.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -264,7 +265,7 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
                 }
                 section.values.push_back(*value);
             }
-            storedPieces_ |= uint64_t{1} << pieces;
+            askedPieces_ |= uint64_t{1} << pieces;
             return {};
         };
         exactSections_.resize(exactCount);
@@ -277,6 +278,9 @@ std::string OpeningDatabase::load(std::span<const unsigned char> bytes) {
             outcomeDepth_ = static_cast<int>(outcomeDepth);
             if (std::string e = readSection(outcomeDepth_, outcomes_); !e.empty()) {
                 return e;
+            }
+            if (outcomeDepth_ < Position::Cells) {
+                askedPieces_ |= uint64_t{1} << (outcomeDepth_ + 1);
             }
         }
         if (counted != entries) {
@@ -374,7 +378,32 @@ std::optional<ScoreRange> OpeningDatabase::lookUp(const Position& pos) const {
             return scoresOf(*outcome, pieces);
         }
     }
+    if (pieces == outcomeDepth_ + 1) {
+        return boundOfNext(pos);
+    }
     return std::nullopt;
+}
+
+std::optional<ScoreRange> OpeningDatabase::boundOfNext(const Position& pos) const {
+    const Bitboard occupied = pos.occupiedMask();
+    const Bitboard lastMover = occupied ^ pos.sideToMoveMask();
+    Outcome atLeast = Outcome::Loss;
+    for (int col = 0; col < Position::Width && atLeast != Outcome::Win; ++col) {
+        const Bitboard column = occupied & Position::columnMask(col);
+        const Bitboard top = column == 0 ? 0 : Bitboard{1} << (std::bit_width(column) - 1);
+        if ((top & lastMover) == 0) {
+            continue;
+        }
+        const Position before(lastMover ^ top, occupied ^ top);
+        if (const std::optional<Outcome> outcome = find(outcomes_, before.canonicalKey())) {
+            atLeast = std::max(atLeast, opposite(*outcome));
+        }
+    }
+    if (atLeast == Outcome::Loss) {
+        return std::nullopt;
+    }
+    const int pieces = pos.moveCount();
+    return ScoreRange{scoresOf(atLeast, pieces).lower, scoresOf(Outcome::Win, pieces).upper};
 }
 
 std::optional<Score> OpeningDatabase::exactScore(const Position& pos) const {

@@ -18,7 +18,8 @@ namespace stapelino::solver {
 // seconds to minutes: the exact score of every position with up to
 // exactDepth() pieces, and the outcome of every position with
 // outcomeDepth() pieces in which nobody has won and the side to move has no
-// four at once (keepsOutcomeOf). The search asks it inside the tree.
+// four at once (keepsOutcomeOf). The search asks it inside the tree, also
+// one piece further, where the outcomes before a position bound it.
 //
 // A position and its mirror image share one entry, under the canonical key.
 //
@@ -70,9 +71,11 @@ class OpeningDatabase {
     std::string loadFile(const std::string& path);
 
     // The scores pos can have by what is stored: the exact score, or the
-    // range of its outcome; nothing when pos is not stored.
+    // range of its outcome; one piece past the outcomes, the least the
+    // positions before it leave (boundOfNext); nothing when nothing is
+    // stored. Assumes nobody has won.
     std::optional<ScoreRange> scores(const Position& pos) const {
-        if ((storedPieces_ >> pos.moveCount() & 1) == 0) {
+        if ((askedPieces_ >> pos.moveCount() & 1) == 0) {
             return std::nullopt;
         }
         return lookUp(pos);
@@ -128,13 +131,17 @@ class OpeningDatabase {
     using OutcomeSection = Section<Outcome>;
 
     std::optional<ScoreRange> lookUp(const Position& pos) const;
+    // The side to move in pos, of outcomeDepth() + 1 pieces, does at least
+    // as well as the last mover's outcome before its piece in any column
+    // lets it: that piece was one of the last mover's choices there.
+    std::optional<ScoreRange> boundOfNext(const Position& pos) const;
     template <typename Value>
     static std::optional<Value> find(const Section<Value>& section, Key key);
 
     std::vector<ScoreSection> exactSections_; // by piece count
     OutcomeSection outcomes_;
     int outcomeDepth_ = 0;
-    uint64_t storedPieces_ = 0; // bit p: positions with p pieces may be stored
+    uint64_t askedPieces_ = 0; // bit p: what is stored may tell of positions with p pieces
 };
 
 } // namespace stapelino::solver

@@ -371,6 +371,61 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
     EXPECT_GT(misled, 0) << "a database that lies must change some answer, or it is not asked";
 }
 
+// One piece past its outcomes a database bounds a position from below by
+// the positions before it: the last mover does no better there than it
+// could before. Told the truth about one of them, the answers are the
+// search's alone; told it was lost for the last mover, the position is won
+// without a search.
+TEST(OpeningDatabase, PositionsOnePastTheOutcomesAreBoundByThoseBefore) {
+    int compared = 0;
+    int bounded = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const std::optional<Position> before = quietPosition(seed, 24);
+        if (!before || !OpeningDatabase::keepsOutcomeOf(*before)) {
+            continue;
+        }
+        std::optional<Position> pos;
+        for (int col = 0; !pos && col < Position::Width; ++col) {
+            if (before->canPlay(col) && !before->isWinningMove(col)) {
+                Position next(*before);
+                next.play(col);
+                if (!next.canWinNext()) {
+                    pos = next;
+                }
+            }
+        }
+        if (!pos) {
+            continue;
+        }
+        Solver plain;
+        const Outcome own = plain.outcome(*pos);
+        OpeningDatabase honest;
+        ASSERT_EQ(honest.load(OpeningDatabase::serialize(
+                      {}, 24, {{before->canonicalKey(), plain.outcome(*before)}})),
+                  "");
+        const std::optional<ScoreRange> bound = honest.scores(*pos);
+        if (bound) {
+            EXPECT_EQ(outcomeOfScore(bound->lower), opposite(plain.outcome(*before)))
+                << "seed " << seed;
+            EXPECT_LE(outcomeOfScore(bound->lower), own) << "seed " << seed;
+            ++bounded;
+        }
+        EXPECT_EQ(Solver(honest).outcome(*pos), own) << "seed " << seed;
+        EXPECT_EQ(Oracle(honest).values(*pos), Oracle().values(*pos)) << "seed " << seed;
+
+        OpeningDatabase lying;
+        ASSERT_EQ(lying.load(OpeningDatabase::serialize({}, 24,
+                                                        {{before->canonicalKey(), Outcome::Loss}})),
+                  "");
+        Solver misled(lying);
+        EXPECT_EQ(misled.outcome(*pos), Outcome::Win) << "seed " << seed;
+        EXPECT_EQ(misled.nodeCount(), 0u) << "seed " << seed;
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+    EXPECT_GT(bounded, 0) << "some position before must leave a bound";
+}
+
 // A stored outcome or score of the position itself bounds the outcomes
 // and values of its columns: told the truth they answer as the search
 // alone does, told a loss every column loses without a search.
