@@ -35,10 +35,11 @@ class Oracle {
     // The exact value of every column; the columns are searched side by side.
     ColumnValues values(const Position& pos);
 
-    // Win, draw or loss of every column, without the distances: at most
-    // two null-window searches per column where the database has no answer,
-    // one where the column's outcome is a win or a loss as that of the
-    // column searched before.
+    // Win, draw or loss of every column, without the distances; the columns
+    // are searched side by side. At most two null-window searches per
+    // column where the database has no answer, one in a drawn position or
+    // where the column's outcome is a win or a loss as that of the column
+    // searched before.
     ColumnOutcomes outcomes(const Position& pos);
 
     // Win, draw or loss of one column (0..6, not full); `guess`, a likely
