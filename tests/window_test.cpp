@@ -209,6 +209,23 @@ TEST_F(WindowTest, SidePanelMovesBetweenItsViews) {
     expectPanel(*form, PictureView);
 }
 
+// The information view is where the manual and the man page send a reader
+// for the contact and the home page: it names the build's home page, and
+// every line of it can be read whole inside the window.
+TEST_F(WindowTest, InformationViewNamesTheHomePageWithinTheWindow) {
+    click(button(*form, 10));
+    EXPECT_EQ(label(*form, 14)->text(), QStringLiteral(STAPELINO_HOMEPAGE));
+    for (const int n : {6, 7, 8, 9, 10, 14}) {
+        QLabel* line = label(*form, n);
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_TRUE(line->isVisibleTo(form.get()));
+        EXPECT_FALSE(line->text().contains(QStringLiteral("Handbuch")));
+        const QRect at(line->mapTo(form.get(), QPoint(0, 0)), line->size());
+        EXPECT_TRUE(form->rect().contains(at)) << at.x() << "," << at.y() << " " << at.width();
+        EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+    }
+}
+
 TEST_F(WindowTest, FoldedPanelOpenedForSettingsFoldsAgainOnAColumnClick) {
     click(button(*form, 11));
     click(button(*form, 9));

@@ -148,12 +148,12 @@ int runBareWindow(int argc, char* argv[]) {
         hidden.insert(hidden.end(), {list, slider, label(panel, "Level :", 31, y + 32),
                                      label(panel, "", 140, y + 56, 33, 33)});
     }
-    hidden.insert(hidden.end(), {label(panel, "Stapelino", 31, 40, 150, 29),
-                                 label(panel, "Version 1.0.0", 31, 80),
-                                 label(panel, "Stapelino-Team, 2026", 31, 120),
-                                 label(panel, "Kontakt: siehe Handbuch", 47, 184),
-                                 label(panel, "Homepage: siehe Handbuch", 23, 232),
-                                 label(panel, "man 6 stapelino", 58, 248)});
+    hidden.insert(hidden.end(),
+                  {label(panel, "Stapelino", 31, 40, 150, 29),
+                   label(panel, "Version 1.0.0", 31, 80),
+                   label(panel, "Stapelino-Team, 2026", 31, 120),
+                   label(panel, "Kontakt: über die Homepage", 47, 184),
+                   label(panel, "Homepage:", 23, 232), label(panel, STAPELINO_HOMEPAGE, 58, 248)});
     for (QWidget* control : hidden) {
         control->hide();
     }

@@ -4,7 +4,8 @@
 
 # Installs what is missing, builds, and then starts the game or runs every test.
 #
-#   tools/setup.sh play [ARGS...]   release build, then start the game
+#   tools/setup.sh play [ARGS...]   release build of the game and the commands,
+#                                   then start the game with ARGS
 #   tools/setup.sh test             release build and a build with Address- and
 #                                   UndefinedBehaviorSanitizer; every test in both,
 #                                   the licence of every file checked with reuse,
@@ -18,23 +19,29 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 release="$root/build/release"
 sanitize="$root/build/sanitize"
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 clang-format
-          # the strength arena's heatmap as SVG
-          qt6-svg-dev
-          # the installed game on a virtual X server, its desktop files, its man pages
-          pkg-config libxcb1-dev xvfb xauth desktop-file-utils appstream man-db
-          # the Debian package (cpack -G DEB), its checker, and the README's screenshot
-          dpkg-dev file lintian xdotool imagemagick
-          # every file's copyright and licence
-          reuse
-          # the opening database's maker split into shards, over ssh too (rsync sends the
-          # tool and the database and fetches the results)
-          parallel rsync)
+# What building the game and the commands and playing need.
+play_packages=(cmake ninja-build g++ qt6-base-dev
+               # the strength arena's heatmap as SVG
+               qt6-svg-dev
+               # the fonts the window's captions are measured for
+               fonts-liberation2)
 
+# What the tests need besides.
+test_packages=(qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+               # the installed game on a virtual X server, its desktop files, its man pages
+               pkg-config libxcb1-dev xvfb xauth desktop-file-utils appstream man-db
+               # the Debian package (cpack -G DEB), its checker, and the README's screenshot
+               dpkg-dev file lintian xdotool imagemagick
+               # every file's copyright and licence
+               reuse
+               # the opening database's maker split into shards, over ssh too (rsync sends the
+               # tool and the database and fetches the results)
+               parallel rsync)
+
+# install_missing PACKAGE... -- installs those of them that are not installed.
 install_missing() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     ((${#missing[@]})) || return 0
@@ -46,14 +53,14 @@ install_missing() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [TARGET] -- configures once, then builds what changed.
+# build DIR TARGETS [CMAKE-OPTION...] -- configures (at once when nothing
+# changed), then builds what changed of the targets, a space-separated list.
 build() {
-    local dir="$1" target="${2:-all}"
-    shift 2 || shift $#
-    if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-        cmake -S "$root" -B "$dir" -G Ninja "$@"
-    fi
-    cmake --build "$dir" --target "$target"
+    local dir="$1" targets
+    read -ra targets <<<"$2"
+    shift 2
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --target "${targets[@]}"
 }
 
 # Every C++ file of the tree in the repository's own format.
@@ -74,18 +81,20 @@ run_tests() {
 case "${1:-}" in
 play)
     shift
-    install_missing
-    build "$release" stapelino -DCMAKE_BUILD_TYPE=Release
+    install_missing "${play_packages[@]}"
+    # The game, the two commands and the opening database's maker, whose
+    # examples the README gives; no test.
+    build "$release" "stapelino stapelino-analyse stapelino-arena make_opening_book" -DCMAKE_BUILD_TYPE=Release
     exec "$release/app/stapelino" "$@"
     ;;
 test)
-    install_missing
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
     check_format
     check_licences
-    build "$release" all -DCMAKE_BUILD_TYPE=Release
+    build "$release" all -DCMAKE_BUILD_TYPE=Release -DSTAPELINO_TESTS=ON
     run_tests "$release"
     bash "$root/tests/package_test.sh" "$release"
-    build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
+    build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON -DSTAPELINO_TESTS=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$sanitize"

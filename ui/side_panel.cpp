@@ -154,14 +154,13 @@ SidePanel::SidePanel(const CellPictures& pictures, QWidget* parent) : QWidget(pa
               QStringLiteral("Version %1").arg(QStringLiteral(STAPELINO_VERSION)), 256, 80);
     QLabel* credit =
         label(QStringLiteral("Label8"), QStringLiteral("Stapelino-Team, 2026"), 256, 120);
-    // The contact and home-page lines point at the manual that comes with
-    // the program.
+    // The one place that names the home page the build was made for, where
+    // the developers are reached too; the manual and the man page point here.
     QLabel* contact =
-        label(QStringLiteral("Label9"), QStringLiteral("Kontakt: siehe Handbuch"), 272, 184);
-    QLabel* home =
-        label(QStringLiteral("Label10"), QStringLiteral("Homepage: siehe Handbuch"), 248, 232);
+        label(QStringLiteral("Label9"), QStringLiteral("Kontakt: über die Homepage"), 272, 184);
+    QLabel* home = label(QStringLiteral("Label10"), QStringLiteral("Homepage:"), 248, 232);
     QLabel* homeCont =
-        label(QStringLiteral("Label14"), QStringLiteral("man 6 stapelino"), 283, 248);
+        label(QStringLiteral("Label14"), QStringLiteral(STAPELINO_HOMEPAGE), 283, 248);
     homeCont->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (QLabel* line : {contact, home, homeCont}) {
         setTextColour(line, BlueText);
