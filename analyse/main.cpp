@@ -7,6 +7,7 @@
 // their win, draw or loss. Usage in analyse/options.cpp (usageText).
 
 #include "ai/decide_move.h"
+#include "analyse/column_answer.h"
 #include "analyse/options.h"
 #include "analyse/position_text.h"
 #include "analyse/solve_text.h"
@@ -43,21 +44,23 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }
 
-// What --solve or --outcomes answers for one position, as a report or as one
-// line of a batch.
-std::string answer(solver::Oracle& oracle, AnalyseMode mode, const PositionTask& task,
-                   const std::optional<std::string_view> batchPosition) {
+// What --solve or --outcomes answers for one position, in the form asked
+// for: a report, or one line of a batch.
+std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const PositionTask& task,
+                   std::string_view position, bool batch) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
-    if (mode == AnalyseMode::Solve) {
-        const solver::ColumnValues values = oracle.values(pos);
-        return batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
+    const ColumnAnswer columns =
+        askColumns(oracle, pos, options.mode == AnalyseMode::Solve, std::stop_token{});
+    if (options.json) {
+        return jsonLine(position, task.toMove, columns);
     }
-    const solver::ColumnOutcomes outcomes = oracle.outcomes(pos);
-    return batchPosition ? batchLine(*batchPosition, outcomes) : outcomesReport(outcomes);
+    return batch ? batchLine(position, columns) : columnsReport(columns);
 }
 
 // --solve - or --outcomes -: one answer per line of standard input, bad
-// lines told on standard error by their number while the run goes on.
+// lines told on standard error by their number while the run goes on. With
+// --json a bad line is answered by an error object, so that every line of
+// the output answers the line of the input with its number.
 int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& options) {
     cli::LineReader reader(cli::standardInput());
     std::atomic<long> answered = 0;
@@ -66,20 +69,31 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
         return std::to_string(answered.load()) + " answered, " + std::to_string(bad.load()) +
                " bad";
     });
+    // Tells of a line without an answer; false when the output failed.
+    const auto refuse = [&](std::optional<std::string_view> position, const std::string& why,
+                            const std::string& told) {
+        ++bad;
+        console.complain(told);
+        return !options.json || console.out(jsonErrorLine(reader.lineNumber(), position, why));
+    };
     std::string line;
     while (true) {
         const cli::LineReader::Result result = reader.next(line);
         if (result == cli::LineReader::Result::End) {
             break;
         }
-        if (result == cli::LineReader::Result::TooLong) {
-            ++bad; // the reader skips the rest of it, and the lines after it are answered
-            console.complain(cli::inputFailure(reader, result) + "; skipped");
-            continue;
-        }
         if (result != cli::LineReader::Result::Line) {
-            console.complain(cli::inputFailure(reader, result));
-            return Console::BadInput;
+            const std::string why = cli::inputFailure(reader, result);
+            // The reader skips the rest of a line too long, and the lines after it are answered.
+            const bool goesOn = result == cli::LineReader::Result::TooLong;
+            if (!refuse(std::nullopt, goesOn ? why + "; skipped" : why,
+                        goesOn ? why + "; skipped" : why)) {
+                return Console::WriteFailed;
+            }
+            if (!goesOn) {
+                return Console::BadInput;
+            }
+            continue;
         }
         const std::string_view position = trimBlanks(line);
         if (position.empty()) {
@@ -87,11 +101,13 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
         }
         const PositionTask task = taskFor(position, options.player);
         if (!task.ok()) {
-            ++bad;
-            console.complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
+            if (!refuse(position, task.error,
+                        "line " + std::to_string(reader.lineNumber()) + ": " + task.error)) {
+                return Console::WriteFailed;
+            }
             continue;
         }
-        if (!console.out(answer(oracle, options.mode, task, position))) {
+        if (!console.out(answer(oracle, options, task, position, true))) {
             return Console::WriteFailed;
         }
         ++answered;
@@ -128,7 +144,7 @@ int main(int argc, char** argv) {
         return answerBatch(console, oracle, options);
     }
     console.showProgress([] { return std::string("searching"); });
-    const std::string text = answer(oracle, options.mode, setup.task, std::nullopt);
+    const std::string text = answer(oracle, options, setup.task, trimBlanks(setup.position), false);
     console.endProgress();
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

@@ -23,11 +23,11 @@ namespace {
 constexpr cli::Option OptionTable[] = {
     {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
     {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
-    {"--threads", true},  {"--table", true},
+    {"--threads", true},  {"--table", true},     {"--json", false},
 };
 
 // Options of perfect play, refused by the computer player's decision.
-constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table"};
+constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table", "--json"};
 
 // Options of the computer player's decision, refused by the other modes.
 constexpr std::string_view PlayOnly[] = {"--level", "--last-col", "--seed", "--repeat"};
@@ -157,6 +157,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     options.mode = args.has("--solve")      ? AnalyseMode::Solve
                    : args.has("--outcomes") ? AnalyseMode::Outcomes
                                             : AnalyseMode::Play;
+    options.json = args.has("--json");
     result.error = readValues(args, options);
     if (result.ok()) {
         result.error = checkMode(args, options.mode);
@@ -207,6 +208,7 @@ AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, cli::LineReader
             return setup;
         }
     }
+    setup.position = position;
     setup.task = taskFor(position, setup.options.player);
     setup.error = setup.task.error;
     return setup;

@@ -43,6 +43,7 @@ struct AnalyseOptions {
     std::optional<std::string> database; // a database file to use instead of the built-in one
     int threads = 0;                     // searching threads; every core when not given
     uint64_t tableSlots = 0;             // slots of the search's table; the default when 0
+    bool json = false;                   // answers as JSON lines
     std::string position;                // as given; StdinPosition for standard input
 };
 
@@ -72,7 +73,8 @@ PositionTask taskFor(std::string_view text, std::optional<Side> player);
 // Everything one run needs, or the reason it cannot run.
 struct AnalyseSetup {
     AnalyseOptions options;
-    PositionTask task; // unset for help and for the batch
+    PositionTask task;    // unset for help and for the batch
+    std::string position; // its text, from the argument or standard input
     std::string error;
     bool ok() const { return error.empty(); }
     // --solve - or --outcomes -: positions are read line by line while the run goes on.

@@ -328,6 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                     blueLevel5({"--table=1000000", RedThreeLeft}),
                     "",
                     {"--table", "--solve or --outcomes"}},
+        RefusedCase{"JsonForTheComputerPlayer",
+                    blueLevel5({"--json", RedThreeLeft}),
+                    "",
+                    {"--json", "--solve or --outcomes"}},
         RefusedCase{"NoThreads", {"--solve", "--threads", "0", "4453"}, "", {"--threads", "1"}},
         RefusedCase{
             "TooManyThreads", {"--outcomes", "--threads=257", "4453"}, "", {"--threads", "256"}},
@@ -673,6 +677,90 @@ TEST(AnalyseOutcomes, AreTheOutcomesOfTheExactValues) {
                             "best: 2 3 5 6 7\n");
     EXPECT_EQ(runAnalyse({"--outcomes", NobodyCanWin}).out,
               "1: draw\n2: full\n3: full\n4: full\n5: full\n6: draw\n7: full\nbest: 1 6\n");
+}
+
+// ---------------------------------------------------------------------------
+// --json: one object a line
+
+// The value of `key` in a line of JSON written without blanks, as it is
+// written: a number, null, "text", or up to the bracket that closes it.
+std::string jsonValue(const std::string& line, const std::string& key) {
+    const std::string quoted = "\"" + key + "\":";
+    const size_t at = line.find(quoted);
+    if (at == std::string::npos) {
+        return "(none)";
+    }
+    const size_t start = at + quoted.size();
+    if (line[start] == '[') {
+        return line.substr(start, line.find(']', start) - start + 1);
+    }
+    if (line[start] == '"') {
+        return line.substr(start, line.find('"', start + 1) - start + 1);
+    }
+    return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+TEST(AnalyseJson, EachColumnAgreesWithTheTextAnswer) {
+    for (const char* position : {RedWinsInFour, BlueFacesTwoThreats, NobodyCanWin, "4453"}) {
+        const ProcessResult json = solve({"--json", position});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const std::vector<std::string> lines = linesOf(json.out);
+        ASSERT_EQ(lines.size(), 1u) << json.out;
+        const std::string& line = lines[0];
+        EXPECT_EQ(jsonValue(line, "position"), "\"" + std::string(position) + "\"");
+        const std::vector<std::string> text = linesOf(solve({position}).out);
+        ASSERT_EQ(text.size(), 8u);
+        // Each column's object, in order, or null for a full one.
+        size_t at = line.find("\"columns\":[") + 11;
+        for (int col = 1; col <= 7; ++col) {
+            const std::string words = text[col - 1].substr(3);
+            if (words == "full") {
+                EXPECT_EQ(line.compare(at, 4, "null"), 0) << col << ": " << line;
+                at += 5;
+                continue;
+            }
+            const size_t end = line.find('}', at) + 1;
+            const std::string column = line.substr(at, end - at);
+            at = end + 1;
+            const std::string outcome = words.substr(0, words.find(' '));
+            EXPECT_EQ(jsonValue(column, "outcome"), "\"" + outcome + "\"") << column;
+            const std::string piece =
+                outcome == "draw" ? "null" : words.substr(words.find(' ') + 1);
+            EXPECT_EQ(jsonValue(column, "piece"), piece) << column;
+            const int score = std::stoi(jsonValue(column, "score"));
+            EXPECT_EQ(score > 0 ? "win" : score < 0 ? "loss" : "draw", outcome) << column;
+        }
+        std::string best = text[7].substr(6);
+        std::replace(best.begin(), best.end(), ' ', ',');
+        EXPECT_EQ(jsonValue(line, "best"), "[" + best + "]");
+        EXPECT_NE(jsonValue(line, "nodes"), "(none)");
+        EXPECT_NE(jsonValue(line, "ms"), "(none)");
+    }
+}
+
+TEST(AnalyseJson, EveryLineOfABatchAnswersItsInputLine) {
+    const std::string input = std::string(BlueFacesTwoThreats) + "\n" + "4\x01\xc3\xa9\n" +
+                              std::string(cli::MaxLineBytes + 1, '1') + "\n" + NobodyCanWin + "\n";
+    for (const char* mode : {"--solve", "--outcomes"}) {
+        const ProcessResult result = runAnalyse({mode, "--json", "-"}, input);
+        EXPECT_EQ(result.exitCode, 2);
+        const std::vector<std::string> lines = linesOf(result.out);
+        ASSERT_EQ(lines.size(), 4u) << result.out;
+        EXPECT_EQ(jsonValue(lines[0], "position"), "\"" + std::string(BlueFacesTwoThreats) + "\"");
+        EXPECT_EQ(jsonValue(lines[0], "to_move"), "\"blue\"");
+        // The bad line as read, escaped; its error as on standard error.
+        EXPECT_TRUE(lines[1].starts_with("{\"line\":2,\"position\":\"4\\u0001\xc3\xa9\",\"error\":"
+                                         "\"move list: move 2: "))
+            << lines[1];
+        EXPECT_EQ(lines[2], "{\"line\":3,\"position\":null,\"error\":\"standard input: line 3 is "
+                            "longer than 4096 bytes; skipped\"}");
+        EXPECT_EQ(jsonValue(lines[3], "position"), "\"" + std::string(NobodyCanWin) + "\"");
+        EXPECT_EQ(jsonValue(lines[3], "best"), "[1,6]");
+        const std::vector<std::string> errors = linesOf(result.err);
+        ASSERT_EQ(errors.size(), 2u) << result.err;
+        EXPECT_TRUE(errors[0].starts_with("stapelino-analyse: line 2: move list: move 2: "))
+            << errors[0];
+    }
 }
 
 // ---------------------------------------------------------------------------
