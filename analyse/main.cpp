@@ -13,11 +13,14 @@
 #include "analyse/solve_text.h"
 #include "cli/console.h"
 #include "cli/database_choice.h"
+#include "cli/deadline.h"
 #include "cli/thread_pool.h"
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +52,13 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
 std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const PositionTask& task,
                    std::string_view position, bool batch) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
+    const bool exact = options.mode == AnalyseMode::Solve;
+    std::optional<cli::Deadline> deadline;
+    if (options.timeLimitMs) {
+        deadline.emplace(std::chrono::milliseconds(*options.timeLimitMs));
+    }
     const ColumnAnswer columns =
-        askColumns(oracle, pos, options.mode == AnalyseMode::Solve, std::stop_token{});
+        askColumns(oracle, pos, exact, deadline ? deadline->token() : std::stop_token{});
     if (options.json) {
         return jsonLine(position, task.toMove, columns);
     }

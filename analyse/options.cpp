@@ -23,11 +23,12 @@ namespace {
 constexpr cli::Option OptionTable[] = {
     {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
     {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
-    {"--threads", true},  {"--table", true},     {"--json", false},
+    {"--threads", true},  {"--table", true},     {"--json", false},  {"--time-limit", true},
 };
 
 // Options of perfect play, refused by the computer player's decision.
-constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table", "--json"};
+constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table", "--json",
+                                           "--time-limit"};
 
 // Options of the computer player's decision, refused by the other modes.
 constexpr std::string_view PlayOnly[] = {"--level", "--last-col", "--seed", "--repeat"};
@@ -102,6 +103,10 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
             error = cli::readDatabaseName(name, value, options.database);
         } else if (name == "--threads") {
             error = cli::readNumber(name, value, 1, cli::MaxThreads, options.threads);
+        } else if (name == "--time-limit") {
+            int ms = 0;
+            error = cli::readNumber(name, value, 1, MaxTimeLimitMs, ms);
+            options.timeLimitMs = ms;
         } else if (name == "--table") {
             int slots = 0;
             error =

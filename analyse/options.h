@@ -21,6 +21,7 @@ namespace stapelino {
 constexpr uint8_t DefaultLastCol = Columns; // clearing the board draws column 7 last
 constexpr int MaxRepeat = 1000;             // enough to see the spread of the picks
 constexpr int MaxTableSlots = 1 << 30;      // 8 GiB of table
+constexpr int MaxTimeLimitMs = 86'400'000;  // a day for one position
 
 // The position argument that asks for standard input: one position for the
 // computer player, one position per line with --solve and --outcomes.
@@ -44,6 +45,7 @@ struct AnalyseOptions {
     int threads = 0;                     // searching threads; every core when not given
     uint64_t tableSlots = 0;             // slots of the search's table; the default when 0
     bool json = false;                   // answers as JSON lines
+    std::optional<int> timeLimitMs;      // per position; none: no limit
     std::string position;                // as given; StdinPosition for standard input
 };
 

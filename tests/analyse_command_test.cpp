@@ -332,6 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                     blueLevel5({"--json", RedThreeLeft}),
                     "",
                     {"--json", "--solve or --outcomes"}},
+        RefusedCase{"NoTime", {"--solve", "--time-limit", "0", "4453"}, "", {"--time-limit", "1"}},
+        RefusedCase{"TimeLimitForTheComputerPlayer",
+                    blueLevel5({"--time-limit=5", RedThreeLeft}),
+                    "",
+                    {"--time-limit", "--solve or --outcomes"}},
         RefusedCase{"NoThreads", {"--solve", "--threads", "0", "4453"}, "", {"--threads", "1"}},
         RefusedCase{
             "TooManyThreads", {"--outcomes", "--threads=257", "4453"}, "", {"--threads", "256"}},
@@ -761,6 +766,38 @@ TEST(AnalyseJson, EveryLineOfABatchAnswersItsInputLine) {
         EXPECT_TRUE(errors[0].starts_with("stapelino-analyse: line 2: move list: move 2: "))
             << errors[0];
     }
+}
+
+// ---------------------------------------------------------------------------
+// --time-limit: what is not settled in time is unknown, never guessed
+
+TEST(AnalyseTimeLimit, EveryColumnReportedIsTheUnlimitedAnswer) {
+    // Middle-game positions beyond the opening database: each takes a search
+    // of many milliseconds, so one millisecond leaves columns open.
+    const std::string positions = "123456712\n5777131474\n";
+    const ProcessResult unlimited = solve({"--threads", "2", "-"}, positions);
+    const ProcessResult limited = solve({"--threads", "2", "--time-limit", "1", "-"}, positions);
+    ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+    ASSERT_EQ(limited.exitCode, 0) << limited.err;
+    const std::vector<std::string> exact = linesOf(unlimited.out);
+    const std::vector<std::string> partial = linesOf(limited.out);
+    ASSERT_EQ(exact.size(), 2u);
+    ASSERT_EQ(partial.size(), 2u) << limited.out;
+    int unknown = 0;
+    for (size_t line = 0; line < exact.size(); ++line) {
+        const std::vector<std::string> all = fieldsOf(exact[line]);
+        const std::vector<std::string> some = fieldsOf(partial[line]);
+        ASSERT_EQ(some.size(), all.size()) << partial[line];
+        for (size_t f = 1; f < all.size(); ++f) {
+            EXPECT_NE(all[f], "?");
+            if (some[f] == "?") {
+                ++unknown;
+            } else {
+                EXPECT_EQ(some[f], all[f]) << partial[line] << " column " << f;
+            }
+        }
+    }
+    EXPECT_GT(unknown, 0) << limited.out;
 }
 
 // ---------------------------------------------------------------------------
