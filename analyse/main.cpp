@@ -14,7 +14,7 @@
 #include "cli/console.h"
 #include "cli/database_choice.h"
 #include "cli/deadline.h"
-#include "cli/thread_pool.h"
+#include "cli/parallel_jobs.h"
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 
@@ -73,7 +73,8 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
     cli::LineReader reader(cli::standardInput());
     std::atomic<long> answered = 0;
     std::atomic<long> bad = 0;
-    console.showProgress([&] {
+    // Declared after what it reads, so it ends first.
+    const Console::Progress progress = console.showProgress([&] {
         return std::to_string(answered.load()) + " answered, " + std::to_string(bad.load()) +
                " bad";
     });
@@ -151,8 +152,8 @@ int main(int argc, char** argv) {
     if (setup.batch()) {
         return answerBatch(console, oracle, options);
     }
-    console.showProgress([] { return std::string("searching"); });
+    Console::Progress progress = console.showProgress([] { return std::string("searching"); });
     const std::string text = answer(oracle, options, setup.task, trimBlanks(setup.position), false);
-    console.endProgress();
+    progress.end();
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

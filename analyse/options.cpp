@@ -7,8 +7,8 @@
 #include "analyse/position_text.h"
 #include "cli/database_choice.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
-#include "cli/thread_pool.h"
 #include "solver/transposition_table.h"
 
 #include <algorithm>

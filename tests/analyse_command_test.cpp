@@ -10,6 +10,8 @@
 #include "solver/opening_database.h"
 
 #include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -959,22 +961,30 @@ TEST(AnalyseCommand, ProgressOnATerminalNeverRunsIntoTheAnswers) {
     EXPECT_TRUE(screen[2].starts_with("stapelino-analyse: line 3: move list")) << screen[2];
 }
 
-TEST(AnalyseCommand, CtrlCErasesTheProgressLineFirst) {
-    ProcessRun run;
-    run.args = {"--solve", "-"};
-    run.input = std::string(RedWinsInFour) + "\n";
-    run.laterInput = std::string(NobodyCanWin) + "\n"; // never reached: the run is stopped first
-    run.pauseMs = 30'000;
-    run.interruptMs = 2500;
-    run.output = OutputTarget::Terminal;
-    const ProcessResult result = runProcess(ANALYSE_BINARY, run);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.signal, SIGINT) << "ends as Ctrl+C ends a command: status 130 in the shell";
-    EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
-        << "the progress line shows while the run waits: " << result.out;
-    const std::vector<std::string> screen = screenOf(result.out);
-    ASSERT_EQ(screen.size(), 1u) << result.out;
-    EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+TEST(AnalyseCommand, CtrlCAndKillsEraseTheProgressLineFirst) {
+    // SIGQUIT dumps core by default: none is wanted of this test.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        ProcessRun run;
+        run.args = {"--solve", "-"};
+        run.input = std::string(RedWinsInFour) + "\n";
+        run.laterInput =
+            std::string(NobodyCanWin) + "\n"; // never reached: the run is stopped first
+        run.pauseMs = 30'000;
+        run.interruptMs = 2500;
+        run.interruptSignal = signal;
+        run.output = OutputTarget::Terminal;
+        const ProcessResult result = runProcess(ANALYSE_BINARY, run);
+        EXPECT_FALSE(result.timedOut) << strsignal(signal);
+        EXPECT_EQ(result.signal, signal)
+            << "ends as the signal ends a command (Ctrl+C: status 130 in the shell)";
+        EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
+            << "the progress line shows while the run waits: " << result.out;
+        const std::vector<std::string> screen = screenOf(result.out);
+        ASSERT_EQ(screen.size(), 1u) << strsignal(signal) << ": " << result.out;
+        EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+    }
 }
 
 // ---------------------------------------------------------------------------

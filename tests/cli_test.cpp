@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The commands' toolkit: the option table, quoting, the line reader,
-// shards and the thread pool.
+// shards, parallel jobs, JSON and deadlines.
 
 #include "byte_source.h"
 #include "cli/deadline.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
 #include "cli/shard.h"
-#include "cli/thread_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ TEST(Shards, EveryItemBelongsToExactlyOneShard) {
     }
 }
 
-TEST(ThreadPool, RunsEveryJobOnceOnEveryWorkerCount) {
+TEST(ParallelJobs, RunEveryJobOnceOnEveryWorkerCount) {
     for (const int threads : {1, 3, 64}) {
         std::vector<std::atomic<int>> runs(37);
         std::atomic<bool> workerInRange = true;
@@ -155,7 +155,7 @@ TEST(ThreadPool, RunsEveryJobOnceOnEveryWorkerCount) {
 
 // Each thread's state sees only its own thread's jobs, and the states handed
 // back add up to every job once; a thread makes its state only for a job.
-TEST(ThreadPool, HandsBackOneStatePerThreadThatRanJobs) {
+TEST(ParallelJobs, HandBackOneStatePerThreadThatRanJobs) {
     struct Case {
         size_t jobs;
         int threads;
