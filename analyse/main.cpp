@@ -105,10 +105,9 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
             continue;
         }
         const std::string_view position = trimBlanks(line);
-        if (position.empty()) {
-            continue;
-        }
-        const PositionTask task = taskFor(position, options.player);
+        // A blank line is the empty board, as other solvers read it.
+        const PositionTask task =
+            taskFor(position, options.player, options.first, BlankText::EmptyBoard);
         if (!task.ok()) {
             if (!refuse(position, task.error,
                         "line " + std::to_string(reader.lineNumber()) + ": " + task.error)) {

@@ -21,9 +21,10 @@ namespace stapelino {
 namespace {
 
 constexpr cli::Option OptionTable[] = {
-    {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
-    {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
-    {"--threads", true},  {"--table", true},     {"--json", false},  {"--time-limit", true},
+    {"--first", true},      {"--solve", false},   {"--outcomes", false}, {"--player", true},
+    {"--level", true},      {"--last-col", true}, {"--seed", true},      {"--repeat", true},
+    {"--database", true},   {"--threads", true},  {"--table", true},     {"--json", false},
+    {"--time-limit", true},
 };
 
 // Options of perfect play, refused by the computer player's decision.
@@ -33,13 +34,14 @@ constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table",
 // Options of the computer player's decision, refused by the other modes.
 constexpr std::string_view PlayOnly[] = {"--level", "--last-col", "--seed", "--repeat"};
 
-std::string readPlayer(std::string_view value, AnalyseOptions& options) {
+std::string readSide(std::string_view option, std::string_view value, std::optional<Side>& side) {
     if (value == "red") {
-        options.player = Side::Red;
+        side = Side::Red;
     } else if (value == "blue") {
-        options.player = Side::Blue;
+        side = Side::Blue;
     } else {
-        return "--player: unknown player " + cli::quoteForMessage(value) + " (use red or blue)";
+        return std::string(option) + ": unknown player " + cli::quoteForMessage(value) +
+               " (use red or blue)";
     }
     return {};
 }
@@ -85,7 +87,9 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
         const std::string_view value = args.value(name).value_or("");
         std::string error;
         if (name == "--player") {
-            error = readPlayer(value, options);
+            error = readSide(name, value, options.player);
+        } else if (name == "--first") {
+            error = readSide(name, value, options.first);
         } else if (name == "--level") {
             error = cli::readNumber(name, value, MinLevel, MaxLevel, options.level);
         } else if (name == "--last-col") {
@@ -173,27 +177,28 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     return result;
 }
 
-PositionTask taskFor(std::string_view text, std::optional<Side> player) {
+PositionTask taskFor(std::string_view text, std::optional<Side> player, std::optional<Side> first,
+                     BlankText blank) {
     PositionTask task;
-    const PositionInput input = readPosition(text);
-    task.board = input.board;
-    task.error = input.error;
-    if (!task.ok()) {
-        return task;
+    const bool empty = blank == BlankText::EmptyBoard && trimBlanks(text).empty();
+    if (!empty) {
+        const PositionInput input = readPosition(text, first.value_or(Side::Red));
+        task.board = input.board;
+        task.error = input.error;
+        if (!task.ok()) {
+            return task;
+        }
     }
-    if (player) {
-        task.toMove = *player;
-        return task;
+    std::optional<FirstMover> began;
+    if (first) {
+        began =
+            FirstMover{*first, std::string("--first ") + (*first == Side::Red ? "red" : "blue")};
+    } else if (empty || formOf(trimBlanks(text)) == PositionForm::MoveList) {
+        began = FirstMover{Side::Red, "a move list begins with red unless --first blue"};
     }
-    const PieceCounts counts = countPieces(task.board);
-    const std::optional<Side> byCount = sideToMoveByCount(counts);
-    if (!byCount) {
-        task.error = "position has " + std::to_string(counts.red) + " red and " +
-                     std::to_string(counts.blue) +
-                     " blue pieces, which does not tell the side to move; give --player";
-        return task;
-    }
-    task.toMove = *byCount;
+    const SideToMove side = sideToMove(countPieces(task.board), player, began);
+    task.toMove = side.side;
+    task.error = side.error;
     return task;
 }
 
@@ -214,7 +219,7 @@ AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, cli::LineReader
         }
     }
     setup.position = position;
-    setup.task = taskFor(position, setup.options.player);
+    setup.task = taskFor(position, setup.options.player, setup.options.first);
     setup.error = setup.task.error;
     return setup;
 }

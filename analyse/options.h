@@ -37,6 +37,7 @@ struct AnalyseOptions {
     bool help = false;
     AnalyseMode mode = AnalyseMode::Play;
     std::optional<Side> player; // always set in Play; otherwise none: told by the counts
+    std::optional<Side> first;  // the side that began; none: red for a move list
     int level = 0;
     uint8_t lastCol = DefaultLastCol;
     std::optional<uint64_t> seed; // none: seed from the clock
@@ -68,9 +69,14 @@ struct PositionTask {
     bool ok() const { return error.empty(); }
 };
 
+// Where a blank text stands for the empty board: a line of a batch.
+enum class BlankText { Refused, EmptyBoard };
+
 // The position text in either form (see position_text.h) with the side to
-// move: `player` when given, else the one the piece counts tell.
-PositionTask taskFor(std::string_view text, std::optional<Side> player);
+// move, which the piece counts tell (see sideToMove); `first` begins a move
+// list and `player` must agree with the counts.
+PositionTask taskFor(std::string_view text, std::optional<Side> player, std::optional<Side> first,
+                     BlankText blank = BlankText::Refused);
 
 // Everything one run needs, or the reason it cannot run.
 struct AnalyseSetup {

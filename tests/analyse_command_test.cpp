@@ -345,10 +345,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{
             "TableTooSmall", {"--solve", "--table", "1000", "4453"}, "", {"--table", "262144"}},
         RefusedCase{"SolveWithoutPosition", {"--solve"}, "", {"missing position"}},
-        RefusedCase{"SolveCountsTellNoSide",
+        RefusedCase{"SolveCountsNoGameReaches",
                     {"--solve", "......./......./......./......./......./xx....."},
                     "",
-                    {"2 red and 0 blue", "--player"}},
+                    {"red has 2 pieces and blue 0", "no game reaches"}},
+        // The side to move and the side that began against the piece counts.
+        RefusedCase{"PlayerMovesTwice",
+                    {"--solve", "--player", "red", "4453554"},
+                    "",
+                    {"--player red", "red has 4 pieces and blue 3", "blue is to move"}},
+        RefusedCase{"PlayerAgainstTheMoveList",
+                    {"--solve", "--player", "blue", "44"},
+                    "",
+                    {"--player blue", "red began", "red is to move"}},
+        RefusedCase{"PlayerAgainstFirst",
+                    {"--outcomes", "--first", "blue", "--player", "blue", "4"},
+                    "",
+                    {"--player blue", "blue 1", "red is to move"}},
+        RefusedCase{"PlayerAgainstFirstOnEqualCounts",
+                    {"--solve", "--first=red", "--player=blue", EmptyBoard},
+                    "",
+                    {"--player blue", "red began (--first red)"}},
+        RefusedCase{
+            "FirstAgainstTheCounts",
+            {"--solve", "--first", "red", "......./......./......./......./......./o......"},
+            "",
+            {"--first red", "blue began"}},
+        RefusedCase{
+            "FirstUnknown", {"--solve", "--first", "green", "4"}, "", {"--first", "'green'"}},
+        RefusedCase{"ComputerPlayerMovesTwice",
+                    {"--player", "red", "--level", "3", RedThreeLeft},
+                    "",
+                    {"--player red", "blue is to move"}},
+        RefusedCase{"LineOfFourOfTheFirstMover",
+                    {"--solve", "--first", "blue", "2121212"},
+                    "",
+                    {"line of four of blue"}},
         RefusedCase{"SolveWonPosition", {"--solve", "2121212"}, "", {"line of four of red"}},
         RefusedCase{
             "SolveFullBoard",
@@ -567,10 +599,10 @@ TEST(AnalyseSolve, PrintsEveryColumnThenTheBest) {
                   {BlueFacesTwoThreats},
                   {"1: full", "2: loss 1", "3: loss 1", "4: full", "5: loss 1", "6: loss 1",
                    "7: loss 1", "best: 2 3 5 6 7"}},
-             // The same board with red to move: red takes one of its threats.
-             Case{"player given",
-                  {"--player", "red", BlueFacesTwoThreats},
-                  {"1: full", "2: win 1", "", "4: full", "5: win 1", "", "", "best: 2 5"}},
+             Case{"player given as the counts tell",
+                  {"--player", "blue", BlueFacesTwoThreats},
+                  {"1: full", "2: loss 1", "3: loss 1", "4: full", "5: loss 1", "6: loss 1",
+                   "7: loss 1", "best: 2 3 5 6 7"}},
              Case{"dead board",
                   {NobodyCanWin},
                   {"1: draw", "2: full", "3: full", "4: full", "5: full", "6: draw", "7: full",
@@ -630,12 +662,15 @@ TEST(AnalyseSolve, BatchAnswersEachLineAsTheSingleRunDoes) {
 
 TEST(AnalyseSolve, BatchReportsBadLinesByNumberAndGoesOn) {
     const std::string input = std::string(" ") + BlueFacesTwoThreats + "\r\n" + // trimmed
-                              "\n" +                                            // blank: skipped
+                              "\n" +                                            // the empty board
                               "44a3\n" + "2121212\n" + NobodyCanWin;            // no last line end
     const ProcessResult result = solve({"-"}, input);
     EXPECT_EQ(result.exitCode, 2);
+    const std::string emptyBoard = solve({"-"}, std::string(EmptyBoard) + "\n").out;
+    ASSERT_TRUE(emptyBoard.starts_with(EmptyBoard)) << emptyBoard;
     EXPECT_EQ(linesOf(result.out),
               (std::vector<std::string>{std::string(BlueFacesTwoThreats) + " x -1 -1 x -1 -1 -1",
+                                        linesOf(emptyBoard.substr(strlen(EmptyBoard)))[0],
                                         std::string(NobodyCanWin) + " 0 x x x x 0 x"}));
     const std::vector<std::string> errors = linesOf(result.err);
     ASSERT_EQ(errors.size(), 2u) << result.err;
@@ -684,6 +719,81 @@ TEST(AnalyseOutcomes, AreTheOutcomesOfTheExactValues) {
                             "best: 2 3 5 6 7\n");
     EXPECT_EQ(runAnalyse({"--outcomes", NobodyCanWin}).out,
               "1: draw\n2: full\n3: full\n4: full\n5: full\n6: draw\n7: full\nbest: 1 6\n");
+}
+
+// ---------------------------------------------------------------------------
+// The side that began, the side to move and blank lines
+
+// Runs that must answer alike: the side that began given with --first or
+// --player, a move list and its rows, a blank line and the empty board.
+TEST(AnalyseSides, AGameBlueBeganAnswersAsItsRows) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::string> sameAs;
+        std::string sameInput;
+    };
+    const std::string BlueInFour = "......./......./......./......./......./...o...";
+    for (const Case& c : {
+             Case{"blue's first move",
+                  {"--solve", "--first", "blue", "4"},
+                  "",
+                  {"--solve", BlueInFour},
+                  ""},
+             Case{"and red to move",
+                  {"--solve", "--first=blue", "--player=red", "4"},
+                  "",
+                  {"--solve", "--player", "red", BlueInFour},
+                  ""},
+             Case{"blue began the rows",
+                  {"--outcomes", "--first", "blue", EmptyBoard},
+                  "",
+                  {"--outcomes", "--player", "blue", EmptyBoard},
+                  ""},
+             Case{"a longer game",
+                  {"--solve", "--first", "blue", "-"},
+                  "4453\n",
+                  {"--solve", "--player", "blue", "-"},
+                  "......./......./......./......./...x.../..xoo..\n"},
+             Case{"the computer player",
+                  {"--player", "red", "--level", "5", "--first", "blue", "15263"},
+                  "",
+                  {"--player", "red", "--level", "5",
+                   "......./......./......./......./......./ooo.xx."},
+                  ""},
+         }) {
+        const ProcessResult result = runAnalyse(c.args, c.input);
+        const ProcessResult expected = runAnalyse(c.sameAs, c.sameInput);
+        ASSERT_EQ(expected.exitCode, 0) << c.name << ": " << expected.err;
+        EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+        std::string out = result.out;
+        if (!c.input.empty()) { // a batch echoes its input
+            out.replace(0, c.input.size() - 1, c.sameInput.substr(0, c.sameInput.size() - 1));
+        }
+        EXPECT_EQ(out, expected.out) << c.name;
+    }
+}
+
+TEST(AnalyseSides, EveryBlankLineOfABatchIsTheEmptyBoard) {
+    for (const char* mode : {"--solve", "--outcomes"}) {
+        const ProcessResult empty = runAnalyse({mode, EmptyBoard});
+        ASSERT_EQ(empty.exitCode, 0) << empty.err;
+        const ProcessResult batch = runAnalyse({mode, "-"}, "\n4453\n \t\r\n");
+        ASSERT_EQ(batch.exitCode, 0) << batch.err;
+        const std::vector<std::string> lines = linesOf(batch.out);
+        ASSERT_EQ(lines.size(), 3u) << batch.out;
+        // The fields of the empty board, after an empty position.
+        const std::string fields =
+            linesOf(runAnalyse({mode, "-"}, std::string(EmptyBoard) + "\n").out)[0].substr(
+                strlen(EmptyBoard));
+        EXPECT_EQ(lines[0], fields);
+        EXPECT_TRUE(lines[1].starts_with("4453 ")) << lines[1];
+        EXPECT_EQ(lines[2], fields);
+        const ProcessResult json = runAnalyse({mode, "--json", "-"}, "\n");
+        EXPECT_TRUE(json.out.starts_with(R"({"position":"","to_move":"red","columns":[)"))
+            << json.out;
+    }
 }
 
 // ---------------------------------------------------------------------------

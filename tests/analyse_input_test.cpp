@@ -167,7 +167,7 @@ TEST(AnalyseOptions, StandardInputIsReadOnlyWhenAsked) {
     EXPECT_TRUE(batch.batch());
     EXPECT_EQ(reads, 0);
 
-    const AnalyseSetup fromInput = setUpAnalysis({"--player", "red", "--level", "1", "-"},
+    const AnalyseSetup fromInput = setUpAnalysis({"--player", "blue", "--level", "1", "-"},
                                                  test::sourceOf(input, 4096, &reads));
     ASSERT_TRUE(fromInput.ok()) << fromInput.error;
     EXPECT_GT(reads, 0);
@@ -204,29 +204,51 @@ TEST(PositionText, FormIsToldByTheCharacters) {
     EXPECT_EQ(formOf("12/3"), PositionForm::Rows);
 }
 
-TEST(PositionText, SideToMoveFollowsThePieceCounts) {
+TEST(PositionText, SideToMoveFollowsThePieceCountsAndWhoBegan) {
     struct Case {
         const char* position;
-        std::optional<Side> toMove;
+        std::optional<Side> player;
+        std::optional<Side> first;
+        std::optional<Side> toMove; // none: refused
     };
-    for (const Case& c : {Case{EmptyBoard, Side::Red}, Case{"4", Side::Blue}, Case{"45", Side::Red},
-                          Case{"......./......./......./......./......./xx.....", std::nullopt},
-                          Case{"......./......./......./......./......./o......", std::nullopt}}) {
-        const PositionInput input = readPosition(c.position);
-        ASSERT_TRUE(input.ok()) << input.error;
-        EXPECT_EQ(sideToMoveByCount(countPieces(input.board)), c.toMove) << c.position;
+    const char* RedOne = "......./......./......./......./......./x......";
+    const char* BlueOne = "......./......./......./......./......./o......";
+    for (const Case& c : {
+             Case{EmptyBoard, {}, {}, Side::Red},
+             Case{EmptyBoard, Side::Blue, {}, Side::Blue}, // blue began
+             Case{EmptyBoard, {}, Side::Blue, Side::Blue},
+             Case{EmptyBoard, Side::Red, Side::Blue, {}},
+             Case{RedOne, {}, {}, Side::Blue},
+             Case{RedOne, Side::Red, {}, {}},
+             Case{RedOne, {}, Side::Blue, {}},
+             Case{BlueOne, {}, {}, Side::Red},
+             Case{BlueOne, Side::Red, Side::Blue, Side::Red},
+             Case{BlueOne, {}, Side::Red, {}},
+             Case{"4", {}, {}, Side::Blue},
+             Case{"4", {}, Side::Blue, Side::Red},
+             Case{"45", Side::Blue, {}, {}},
+             Case{"45", {}, Side::Blue, Side::Blue},
+             Case{"......./......./......./......./......./xx.....", {}, {}, {}},
+             Case{"......./......./......./......./......./xx.....", Side::Blue, {}, {}},
+         }) {
+        const PositionTask task = taskFor(c.position, c.player, c.first);
+        EXPECT_EQ(task.ok(), c.toMove.has_value()) << c.position << ": " << task.error;
+        if (c.toMove && task.ok()) {
+            EXPECT_EQ(task.toMove, *c.toMove) << c.position;
+        }
     }
 }
 
-TEST(PositionText, PlayerOverridesTheCounts) {
-    const PositionTask byCount = taskFor("4", std::nullopt);
-    ASSERT_TRUE(byCount.ok()) << byCount.error;
-    EXPECT_EQ(byCount.toMove, Side::Blue);
-    const PositionTask given = taskFor("4", Side::Red);
-    ASSERT_TRUE(given.ok()) << given.error;
-    EXPECT_EQ(given.toMove, Side::Red);
-    const PositionTask unclear = taskFor("......./......./......./......./......./xx.....", {});
-    EXPECT_NE(unclear.error.find("2 red and 0 blue"), std::string::npos) << unclear.error;
+TEST(PositionText, AMoveListBeginsWithTheSideThatBegan) {
+    const PositionTask blueFirst = taskFor("445", {}, Side::Blue);
+    ASSERT_TRUE(blueFirst.ok()) << blueFirst.error;
+    EXPECT_EQ(formatPosition(blueFirst.board), "......./......./......./......./...x.../...oo..");
+    EXPECT_EQ(blueFirst.toMove, Side::Red);
+    EXPECT_EQ(taskFor("", {}, {}).error, "no position given");
+    const PositionTask blank = taskFor(" ", {}, Side::Blue, BlankText::EmptyBoard);
+    ASSERT_TRUE(blank.ok()) << blank.error;
+    EXPECT_EQ(formatPosition(blank.board), EmptyBoard);
+    EXPECT_EQ(blank.toMove, Side::Blue);
 }
 
 // ---------------------------------------------------------------------------
