@@ -226,10 +226,12 @@ AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, cli::LineReader
 
 std::string usageText() {
     const std::string repeatRange = "1 to " + std::to_string(MaxRepeat);
-    return "Usage: stapelino-analyse --player red|blue --level N [--last-col C] [--seed S]\n"
-           "                         [--repeat K] POSITION\n"
-           "       stapelino-analyse --solve|--outcomes [--player red|blue] [--database FILE]\n"
-           "                         [--threads N] [--table S] POSITION|-\n"
+    return "Usage: stapelino-analyse --player red|blue --level N [--first red|blue]\n"
+           "                         [--last-col C] [--seed S] [--repeat K] POSITION\n"
+           "       stapelino-analyse --solve|--outcomes [--json] [--time-limit MS]\n"
+           "                         [--player red|blue] [--first red|blue]\n"
+           "                         [--database FILE] [--threads N] [--table S]\n"
+           "                         POSITION|-\n"
            "\n"
            "Prints the seven log lines the computer player writes when it decides a move\n"
            "for the given side at strength N in POSITION. With --solve, prints instead the\n"
@@ -238,11 +240,14 @@ std::string usageText() {
            "\n"
            "  POSITION        six rows from top to bottom joined by '/', seven cells each:\n"
            "                  '.' empty, 'x' red, 'o' blue; or a move list: the columns\n"
-           "                  played in order, digits 1 to 7, red first (4453);\n"
-           "                  - reads it from standard input\n"
-           "  --player SIDE   the side to move: red or blue; with --solve and --outcomes,\n"
-           "                  taken from the piece counts when left out (equal: red, red\n"
-           "                  one more: blue)\n"
+           "                  played in order, digits 1 to 7, red first (4453) unless\n"
+           "                  --first blue; - reads it from standard input\n"
+           "  --player SIDE   the side to move, red or blue, as the piece counts tell:\n"
+           "                  the side with fewer pieces, on equal counts the side that\n"
+           "                  began (in rows without --first, --player names it); with\n"
+           "                  --solve and --outcomes it may be left out\n"
+           "  --first SIDE    the side that began: red (default) or blue; a move list\n"
+           "                  starts with its move, and rows must agree with it\n"
            "  --level N       strength, 0 to 8\n"
            "  --last-col C    column drawn last before the decision, 1 to 7 (default 7);\n"
            "                  the log shows it when no column is forced\n"
@@ -251,18 +256,29 @@ std::string usageText() {
            "  --repeat K      make K decisions, " +
            repeatRange +
            " (default 1), on the same position\n"
-           "                  with one generator; each carries the column the one before chose\n"
+           "                  with one generator; each carries the column the one\n"
+           "                  before chose\n"
            "  --solve         the value of each column for the side to move: 'win N' (it\n"
            "                  wins with its N-th piece from now, this move counting as 1),\n"
            "                  'loss N' (the other side wins with its N-th piece), 'draw' or\n"
            "                  'full'; with -, one position per line of standard input, each\n"
            "                  answered by one line: the position and seven fields +N, -N,\n"
            "                  0 or x; bad lines are reported and the run goes on, a line\n"
-           "                  over the bound below too (skipped to its end)\n"
+           "                  over the bound below too (skipped to its end); a blank\n"
+           "                  line is the empty board\n"
            "  --outcomes      'win', 'draw', 'loss' or 'full' for each column, without the\n"
            "                  distances; with -, the fields are +, 0, - or x\n"
+           "  --json          answer with one JSON object a line, also with -, where a\n"
+           "                  bad line gets {\"line\": N, ..., \"error\": ...} in its place\n"
+           "                  (the fields: man stapelino-analyse)\n"
+           "  --time-limit MS stop searching a position after MS milliseconds, 1 to\n"
+           "                  " +
+           std::to_string(MaxTimeLimitMs) +
+           ": a column not settled by then is '?' (null in\n"
+           "                  JSON), and so are the best; all else stays exact\n"
            "  --database FILE an opening database to use instead of the built-in one (by\n"
-           "                  default the file " +
+           "                  default the file\n"
+           "                  " +
            cli::defaultDatabasePath() +
            "\n"
            "                  when there is one)\n"
@@ -271,13 +287,13 @@ std::string usageText() {
            "\n"
            "                  (default: every core)\n"
            "  --table S       slots of the search's table, eight bytes each, " +
-           std::to_string(solver::TranspositionTable::MinSlots) + " to " +
-           std::to_string(MaxTableSlots) +
-           "\n"
-           "                  (default " +
+           std::to_string(solver::TranspositionTable::MinSlots) +
+           " to\n"
+           "                  " +
+           std::to_string(MaxTableSlots) + " (default " +
            std::to_string(solver::TranspositionTable::DefaultSlots) +
-           ", 8 MiB); with -, one table serves\n"
-           "                  every line, so later positions of a game profit\n"
+           ", 8 MiB); with -, one table\n"
+           "                  serves every line, so later positions of a game profit\n"
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --outcomes\n"
@@ -294,9 +310,9 @@ std::string usageText() {
            "input (with -, when any line was bad). A pipe closed by its reader (| head)\n"
            "ends the command by SIGPIPE, status 141 in the shell; Ctrl+C by SIGINT, 130.\n"
            "\n"
-           "Example: blue must block red's three in the bottom row\n"
-           "  stapelino-analyse --player blue --level 5 --seed 1 "
-           "......./......./......./......./......./xxx.oo.\n";
+           "Example: blue must block red's three in the bottom row (red 1, blue 5, red 2,\n"
+           "blue 6, red 3)\n"
+           "  stapelino-analyse --player blue --level 5 --seed 1 15263\n";
 }
 
 } // namespace stapelino

@@ -512,13 +512,19 @@ TEST(AnalyseCommand, SeedChoosesTheSequence) {
 
 TEST(AnalyseCommand, HelpPrintsAWorkingExample) {
     for (const char* flag : {"--help", "-h"}) {
-        const ProcessResult result = runAnalyse({flag});
+        ProcessRun help;
+        help.args = {flag};
+        help.environment = {"XDG_DATA_HOME=/tmp"}; // the default database's name is in the text
+        const ProcessResult result = runProcess(ANALYSE_BINARY, help);
         EXPECT_EQ(result.exitCode, 0) << flag;
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("Usage: stapelino-analyse")) << result.out;
-        for (const char* option :
-             {"--player", "--level", "--last-col", "--seed", "--repeat", "--solve"}) {
+        for (const char* option : {"--player", "--level", "--last-col", "--seed", "--repeat",
+                                   "--solve", "--first", "--json", "--time-limit"}) {
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
+        }
+        for (const std::string& line : linesOf(result.out)) {
+            EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
         }
 
         // The example line must run as printed.
