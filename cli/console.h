@@ -77,7 +77,8 @@ class Console {
     std::thread drawer_;
 };
 
-// The progress line while it lasts: ends it when it goes out of scope.
+// The progress line while it lasts: ends it when it goes out of scope. It
+// must not outlive its console.
 class Console::Progress {
   public:
     Progress(Progress&& other) noexcept

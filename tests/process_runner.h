@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct ProcessRun {
     OutputTarget output = OutputTarget::Captured;
     int timeoutSeconds = 60; // a hang guard, not a speed check: the program is killed
     int interruptMs = 0;     // if set, `interruptSignal` is sent this long after the start
-    int interruptSignal = 2; // SIGINT
+    int interruptSignal = SIGINT;
 };
 
 struct ProcessResult {
