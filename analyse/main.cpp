@@ -4,7 +4,8 @@
 // stapelino-analyse: prints the log block the computer player writes for a
 // decision in a given position, so a move can be explained without playing
 // up to it; with --solve, the exact value of every column, with --outcomes
-// their win, draw or loss. Usage in analyse/options.cpp (usageText).
+// their win, draw or loss, as text or JSON lines. Usage in
+// analyse/options.cpp (usageText).
 
 #include "ai/decide_move.h"
 #include "analyse/column_answer.h"
@@ -92,11 +93,10 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
             break;
         }
         if (result != cli::LineReader::Result::Line) {
-            const std::string why = cli::inputFailure(reader, result);
             // The reader skips the rest of a line too long, and the lines after it are answered.
             const bool goesOn = result == cli::LineReader::Result::TooLong;
-            if (!refuse(std::nullopt, goesOn ? why + "; skipped" : why,
-                        goesOn ? why + "; skipped" : why)) {
+            const std::string why = cli::inputFailure(reader, result) + (goesOn ? "; skipped" : "");
+            if (!refuse(std::nullopt, why, why)) {
                 return Console::WriteFailed;
             }
             if (!goesOn) {
