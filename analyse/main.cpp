@@ -4,19 +4,24 @@
 // stapelino-analyse: prints the log block the computer player writes for a
 // decision in a given position, so a move can be explained without playing
 // up to it; with --solve, the exact value of every column, with --outcomes
-// their win, draw or loss. Usage in analyse/options.cpp (usageText).
+// their win, draw or loss, as text or JSON lines. Usage in
+// analyse/options.cpp (usageText).
 
 #include "ai/decide_move.h"
+#include "analyse/column_answer.h"
 #include "analyse/options.h"
 #include "analyse/position_text.h"
 #include "analyse/solve_text.h"
 #include "cli/console.h"
 #include "cli/database_choice.h"
-#include "cli/thread_pool.h"
+#include "cli/deadline.h"
+#include "cli/parallel_jobs.h"
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,55 +48,74 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }
 
-// What --solve or --outcomes answers for one position, as a report or as one
-// line of a batch.
-std::string answer(solver::Oracle& oracle, AnalyseMode mode, const PositionTask& task,
-                   const std::optional<std::string_view> batchPosition) {
+// What --solve or --outcomes answers for one position, in the form asked
+// for: a report, or one line of a batch.
+std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const PositionTask& task,
+                   std::string_view position, bool batch) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
-    if (mode == AnalyseMode::Solve) {
-        const solver::ColumnValues values = oracle.values(pos);
-        return batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
+    const bool exact = options.mode == AnalyseMode::Solve;
+    std::optional<cli::Deadline> deadline;
+    if (options.timeLimitMs) {
+        deadline.emplace(std::chrono::milliseconds(*options.timeLimitMs));
     }
-    const solver::ColumnOutcomes outcomes = oracle.outcomes(pos);
-    return batchPosition ? batchLine(*batchPosition, outcomes) : outcomesReport(outcomes);
+    const ColumnAnswer columns =
+        askColumns(oracle, pos, exact, deadline ? deadline->token() : std::stop_token{});
+    if (options.json) {
+        return jsonLine(position, task.toMove, columns);
+    }
+    return batch ? batchLine(position, columns) : columnsReport(columns);
 }
 
 // --solve - or --outcomes -: one answer per line of standard input, bad
-// lines told on standard error by their number while the run goes on.
+// lines told on standard error by their number while the run goes on. With
+// --json a bad line is answered by an error object, so that every line of
+// the output answers the line of the input with its number.
 int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& options) {
     cli::LineReader reader(cli::standardInput());
     std::atomic<long> answered = 0;
     std::atomic<long> bad = 0;
-    console.showProgress([&] {
+    // Declared after what it reads, so it ends first.
+    const Console::Progress progress = console.showProgress([&] {
         return std::to_string(answered.load()) + " answered, " + std::to_string(bad.load()) +
                " bad";
     });
+    // Tells of a line without an answer; false when the output failed.
+    const auto refuse = [&](std::optional<std::string_view> position, const std::string& why,
+                            const std::string& told) {
+        ++bad;
+        console.complain(told);
+        return !options.json || console.out(jsonErrorLine(reader.lineNumber(), position, why));
+    };
     std::string line;
     while (true) {
         const cli::LineReader::Result result = reader.next(line);
         if (result == cli::LineReader::Result::End) {
             break;
         }
-        if (result == cli::LineReader::Result::TooLong) {
-            ++bad; // the reader skips the rest of it, and the lines after it are answered
-            console.complain(cli::inputFailure(reader, result) + "; skipped");
-            continue;
-        }
         if (result != cli::LineReader::Result::Line) {
-            console.complain(cli::inputFailure(reader, result));
-            return Console::BadInput;
+            // The reader skips the rest of a line too long, and the lines after it are answered.
+            const bool goesOn = result == cli::LineReader::Result::TooLong;
+            const std::string why = cli::inputFailure(reader, result) + (goesOn ? "; skipped" : "");
+            if (!refuse(std::nullopt, why, why)) {
+                return Console::WriteFailed;
+            }
+            if (!goesOn) {
+                return Console::BadInput;
+            }
+            continue;
         }
         const std::string_view position = trimBlanks(line);
-        if (position.empty()) {
-            continue;
-        }
-        const PositionTask task = taskFor(position, options.player);
+        // A blank line is the empty board, as other solvers read it.
+        const PositionTask task =
+            taskFor(position, options.player, options.first, BlankText::EmptyBoard);
         if (!task.ok()) {
-            ++bad;
-            console.complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
+            if (!refuse(position, task.error,
+                        "line " + std::to_string(reader.lineNumber()) + ": " + task.error)) {
+                return Console::WriteFailed;
+            }
             continue;
         }
-        if (!console.out(answer(oracle, options.mode, task, position))) {
+        if (!console.out(answer(oracle, options, task, position, true))) {
             return Console::WriteFailed;
         }
         ++answered;
@@ -127,8 +151,8 @@ int main(int argc, char** argv) {
     if (setup.batch()) {
         return answerBatch(console, oracle, options);
     }
-    console.showProgress([] { return std::string("searching"); });
-    const std::string text = answer(oracle, options.mode, setup.task, std::nullopt);
-    console.endProgress();
+    Console::Progress progress = console.showProgress([] { return std::string("searching"); });
+    const std::string text = answer(oracle, options, setup.task, trimBlanks(setup.position), false);
+    progress.end();
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

@@ -7,8 +7,8 @@
 #include "analyse/position_text.h"
 #include "cli/database_choice.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
-#include "cli/thread_pool.h"
 #include "solver/transposition_table.h"
 
 #include <algorithm>
@@ -21,24 +21,27 @@ namespace stapelino {
 namespace {
 
 constexpr cli::Option OptionTable[] = {
-    {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
-    {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
-    {"--threads", true},  {"--table", true},
+    {"--first", true},      {"--solve", false},   {"--outcomes", false}, {"--player", true},
+    {"--level", true},      {"--last-col", true}, {"--seed", true},      {"--repeat", true},
+    {"--database", true},   {"--threads", true},  {"--table", true},     {"--json", false},
+    {"--time-limit", true},
 };
 
 // Options of perfect play, refused by the computer player's decision.
-constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table"};
+constexpr std::string_view SearchOnly[] = {"--database", "--threads", "--table", "--json",
+                                           "--time-limit"};
 
 // Options of the computer player's decision, refused by the other modes.
 constexpr std::string_view PlayOnly[] = {"--level", "--last-col", "--seed", "--repeat"};
 
-std::string readPlayer(std::string_view value, AnalyseOptions& options) {
+std::string readSide(std::string_view option, std::string_view value, std::optional<Side>& side) {
     if (value == "red") {
-        options.player = Side::Red;
+        side = Side::Red;
     } else if (value == "blue") {
-        options.player = Side::Blue;
+        side = Side::Blue;
     } else {
-        return "--player: unknown player " + cli::quoteForMessage(value) + " (use red or blue)";
+        return std::string(option) + ": unknown player " + cli::quoteForMessage(value) +
+               " (use red or blue)";
     }
     return {};
 }
@@ -84,7 +87,9 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
         const std::string_view value = args.value(name).value_or("");
         std::string error;
         if (name == "--player") {
-            error = readPlayer(value, options);
+            error = readSide(name, value, options.player);
+        } else if (name == "--first") {
+            error = readSide(name, value, options.first);
         } else if (name == "--level") {
             error = cli::readNumber(name, value, MinLevel, MaxLevel, options.level);
         } else if (name == "--last-col") {
@@ -102,6 +107,10 @@ std::string readValues(const cli::Arguments& args, AnalyseOptions& options) {
             error = cli::readDatabaseName(name, value, options.database);
         } else if (name == "--threads") {
             error = cli::readNumber(name, value, 1, cli::MaxThreads, options.threads);
+        } else if (name == "--time-limit") {
+            int ms = 0;
+            error = cli::readNumber(name, value, 1, MaxTimeLimitMs, ms);
+            options.timeLimitMs = ms;
         } else if (name == "--table") {
             int slots = 0;
             error =
@@ -157,6 +166,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     options.mode = args.has("--solve")      ? AnalyseMode::Solve
                    : args.has("--outcomes") ? AnalyseMode::Outcomes
                                             : AnalyseMode::Play;
+    options.json = args.has("--json");
     result.error = readValues(args, options);
     if (result.ok()) {
         result.error = checkMode(args, options.mode);
@@ -167,27 +177,28 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     return result;
 }
 
-PositionTask taskFor(std::string_view text, std::optional<Side> player) {
+PositionTask taskFor(std::string_view text, std::optional<Side> player, std::optional<Side> first,
+                     BlankText blank) {
     PositionTask task;
-    const PositionInput input = readPosition(text);
-    task.board = input.board;
-    task.error = input.error;
-    if (!task.ok()) {
-        return task;
+    const bool empty = blank == BlankText::EmptyBoard && trimBlanks(text).empty();
+    if (!empty) {
+        const PositionInput input = readPosition(text, first.value_or(Side::Red));
+        task.board = input.board;
+        task.error = input.error;
+        if (!task.ok()) {
+            return task;
+        }
     }
-    if (player) {
-        task.toMove = *player;
-        return task;
+    std::optional<FirstMover> began;
+    if (first) {
+        began =
+            FirstMover{*first, std::string("--first ") + (*first == Side::Red ? "red" : "blue")};
+    } else if (empty || formOf(trimBlanks(text)) == PositionForm::MoveList) {
+        began = FirstMover{Side::Red, "a move list begins with red unless --first blue"};
     }
-    const PieceCounts counts = countPieces(task.board);
-    const std::optional<Side> byCount = sideToMoveByCount(counts);
-    if (!byCount) {
-        task.error = "position has " + std::to_string(counts.red) + " red and " +
-                     std::to_string(counts.blue) +
-                     " blue pieces, which does not tell the side to move; give --player";
-        return task;
-    }
-    task.toMove = *byCount;
+    const SideToMove side = sideToMove(countPieces(task.board), player, began);
+    task.toMove = side.side;
+    task.error = side.error;
     return task;
 }
 
@@ -207,17 +218,20 @@ AnalyseSetup setUpAnalysis(const std::vector<std::string>& args, cli::LineReader
             return setup;
         }
     }
-    setup.task = taskFor(position, setup.options.player);
+    setup.position = position;
+    setup.task = taskFor(position, setup.options.player, setup.options.first);
     setup.error = setup.task.error;
     return setup;
 }
 
 std::string usageText() {
     const std::string repeatRange = "1 to " + std::to_string(MaxRepeat);
-    return "Usage: stapelino-analyse --player red|blue --level N [--last-col C] [--seed S]\n"
-           "                         [--repeat K] POSITION\n"
-           "       stapelino-analyse --solve|--outcomes [--player red|blue] [--database FILE]\n"
-           "                         [--threads N] [--table S] POSITION|-\n"
+    return "Usage: stapelino-analyse --player red|blue --level N [--first red|blue]\n"
+           "                         [--last-col C] [--seed S] [--repeat K] POSITION\n"
+           "       stapelino-analyse --solve|--outcomes [--json] [--time-limit MS]\n"
+           "                         [--player red|blue] [--first red|blue]\n"
+           "                         [--database FILE] [--threads N] [--table S]\n"
+           "                         POSITION|-\n"
            "\n"
            "Prints the seven log lines the computer player writes when it decides a move\n"
            "for the given side at strength N in POSITION. With --solve, prints instead the\n"
@@ -226,11 +240,14 @@ std::string usageText() {
            "\n"
            "  POSITION        six rows from top to bottom joined by '/', seven cells each:\n"
            "                  '.' empty, 'x' red, 'o' blue; or a move list: the columns\n"
-           "                  played in order, digits 1 to 7, red first (4453);\n"
-           "                  - reads it from standard input\n"
-           "  --player SIDE   the side to move: red or blue; with --solve and --outcomes,\n"
-           "                  taken from the piece counts when left out (equal: red, red\n"
-           "                  one more: blue)\n"
+           "                  played in order, digits 1 to 7, red first (4453) unless\n"
+           "                  --first blue; - reads it from standard input\n"
+           "  --player SIDE   the side to move, red or blue, as the piece counts tell:\n"
+           "                  the side with fewer pieces, on equal counts the side that\n"
+           "                  began (in rows without --first, --player names it); with\n"
+           "                  --solve and --outcomes it may be left out\n"
+           "  --first SIDE    the side that began: red (default) or blue; a move list\n"
+           "                  starts with its move, and rows must agree with it\n"
            "  --level N       strength, 0 to 8\n"
            "  --last-col C    column drawn last before the decision, 1 to 7 (default 7);\n"
            "                  the log shows it when no column is forced\n"
@@ -239,18 +256,29 @@ std::string usageText() {
            "  --repeat K      make K decisions, " +
            repeatRange +
            " (default 1), on the same position\n"
-           "                  with one generator; each carries the column the one before chose\n"
+           "                  with one generator; each carries the column the one\n"
+           "                  before chose\n"
            "  --solve         the value of each column for the side to move: 'win N' (it\n"
            "                  wins with its N-th piece from now, this move counting as 1),\n"
            "                  'loss N' (the other side wins with its N-th piece), 'draw' or\n"
            "                  'full'; with -, one position per line of standard input, each\n"
            "                  answered by one line: the position and seven fields +N, -N,\n"
            "                  0 or x; bad lines are reported and the run goes on, a line\n"
-           "                  over the bound below too (skipped to its end)\n"
+           "                  over the bound below too (skipped to its end); a blank\n"
+           "                  line is the empty board\n"
            "  --outcomes      'win', 'draw', 'loss' or 'full' for each column, without the\n"
            "                  distances; with -, the fields are +, 0, - or x\n"
+           "  --json          answer with one JSON object a line, also with -, where a\n"
+           "                  bad line gets {\"line\": N, ..., \"error\": ...} in its place\n"
+           "                  (the fields: man stapelino-analyse)\n"
+           "  --time-limit MS stop searching a position after MS milliseconds, 1 to\n"
+           "                  " +
+           std::to_string(MaxTimeLimitMs) +
+           ": a column not settled by then is '?' (null in\n"
+           "                  JSON), and so are the best; all else stays exact\n"
            "  --database FILE an opening database to use instead of the built-in one (by\n"
-           "                  default the file " +
+           "                  default the file\n"
+           "                  " +
            cli::defaultDatabasePath() +
            "\n"
            "                  when there is one)\n"
@@ -259,13 +287,13 @@ std::string usageText() {
            "\n"
            "                  (default: every core)\n"
            "  --table S       slots of the search's table, eight bytes each, " +
-           std::to_string(solver::TranspositionTable::MinSlots) + " to " +
-           std::to_string(MaxTableSlots) +
-           "\n"
-           "                  (default " +
+           std::to_string(solver::TranspositionTable::MinSlots) +
+           " to\n"
+           "                  " +
+           std::to_string(MaxTableSlots) + " (default " +
            std::to_string(solver::TranspositionTable::DefaultSlots) +
-           ", 8 MiB); with -, one table serves\n"
-           "                  every line, so later positions of a game profit\n"
+           ", 8 MiB); with -, one table\n"
+           "                  serves every line, so later positions of a game profit\n"
            "  -h, --help      show this text\n"
            "\n"
            "What a position costs: the built-in opening database answers --outcomes\n"
@@ -282,9 +310,9 @@ std::string usageText() {
            "input (with -, when any line was bad). A pipe closed by its reader (| head)\n"
            "ends the command by SIGPIPE, status 141 in the shell; Ctrl+C by SIGINT, 130.\n"
            "\n"
-           "Example: blue must block red's three in the bottom row\n"
-           "  stapelino-analyse --player blue --level 5 --seed 1 "
-           "......./......./......./......./......./xxx.oo.\n";
+           "Example: blue must block red's three in the bottom row (red 1, blue 5, red 2,\n"
+           "blue 6, red 3)\n"
+           "  stapelino-analyse --player blue --level 5 --seed 1 15263\n";
 }
 
 } // namespace stapelino

@@ -21,6 +21,7 @@ namespace stapelino {
 constexpr uint8_t DefaultLastCol = Columns; // clearing the board draws column 7 last
 constexpr int MaxRepeat = 1000;             // enough to see the spread of the picks
 constexpr int MaxTableSlots = 1 << 30;      // 8 GiB of table
+constexpr int MaxTimeLimitMs = 86'400'000;  // a day for one position
 
 // The position argument that asks for standard input: one position for the
 // computer player, one position per line with --solve and --outcomes.
@@ -36,6 +37,7 @@ struct AnalyseOptions {
     bool help = false;
     AnalyseMode mode = AnalyseMode::Play;
     std::optional<Side> player; // always set in Play; otherwise none: told by the counts
+    std::optional<Side> first;  // the side that began; none: red for a move list
     int level = 0;
     uint8_t lastCol = DefaultLastCol;
     std::optional<uint64_t> seed; // none: seed from the clock
@@ -43,6 +45,8 @@ struct AnalyseOptions {
     std::optional<std::string> database; // a database file to use instead of the built-in one
     int threads = 0;                     // searching threads; every core when not given
     uint64_t tableSlots = 0;             // slots of the search's table; the default when 0
+    bool json = false;                   // answers as JSON lines
+    std::optional<int> timeLimitMs;      // per position; none: no limit
     std::string position;                // as given; StdinPosition for standard input
 };
 
@@ -65,14 +69,20 @@ struct PositionTask {
     bool ok() const { return error.empty(); }
 };
 
+// Where a blank text stands for the empty board: a line of a batch.
+enum class BlankText { Refused, EmptyBoard };
+
 // The position text in either form (see position_text.h) with the side to
-// move: `player` when given, else the one the piece counts tell.
-PositionTask taskFor(std::string_view text, std::optional<Side> player);
+// move, which the piece counts tell (see sideToMove); `first` begins a move
+// list and `player` must agree with the counts.
+PositionTask taskFor(std::string_view text, std::optional<Side> player, std::optional<Side> first,
+                     BlankText blank = BlankText::Refused);
 
 // Everything one run needs, or the reason it cannot run.
 struct AnalyseSetup {
     AnalyseOptions options;
-    PositionTask task; // unset for help and for the batch
+    PositionTask task;    // unset for help and for the batch
+    std::string position; // its text, from the argument or standard input
     std::string error;
     bool ok() const { return error.empty(); }
     // --solve - or --outcomes -: positions are read line by line while the run goes on.

@@ -66,19 +66,23 @@ PositionInput readRows(std::string_view text) {
     return result;
 }
 
-// The side that made the n-th move of a list (from 1): red begins.
-const char* moverOf(int move) {
-    return sideName(move % 2 == 1 ? Side::Red : Side::Blue);
+// The side that made the n-th move of a list (from 1).
+const char* moverOf(int move, Side first) {
+    return sideName(move % 2 == 1 ? first : opponentOf(first));
 }
 
-PositionInput readMoveList(std::string_view text) {
+std::string piecesText(int n) {
+    return std::to_string(n) + (n == 1 ? " piece" : " pieces");
+}
+
+PositionInput readMoveList(std::string_view text, Side first) {
     PositionInput result;
     using Problem = solver::Position::MoveListProblem;
     Problem problem{};
     const std::optional<solver::Position> pos = solver::Position::fromMoves(text, &problem);
     if (pos) {
         result.board =
-            solver::boardFromPosition(*pos, pos->moveCount() % 2 == 0 ? Side::Red : Side::Blue);
+            solver::boardFromPosition(*pos, pos->moveCount() % 2 == 0 ? first : opponentOf(first));
         return result;
     }
     const std::string where = "move list: move " + std::to_string(problem.move);
@@ -95,11 +99,11 @@ PositionInput readMoveList(std::string_view text) {
         break;
     case Problem::Kind::AfterFour:
         result.error = where + " (column " + std::string(move.substr(0, 1)) +
-                       ") comes after a line of four of " + moverOf(problem.move - 1);
+                       ") comes after a line of four of " + moverOf(problem.move - 1, first);
         break;
     case Problem::Kind::EndsInFour:
         result.error =
-            std::string("position already holds a line of four of ") + moverOf(problem.move);
+            std::string("position already holds a line of four of ") + moverOf(problem.move, first);
         break;
     }
     return result;
@@ -120,14 +124,15 @@ PositionForm formOf(std::string_view text) {
                                                                         : PositionForm::Rows;
 }
 
-PositionInput readPosition(std::string_view text) {
+PositionInput readPosition(std::string_view text, Side first) {
     text = trimBlanks(text);
     if (text.empty()) {
         PositionInput result;
         result.error = "no position given";
         return result;
     }
-    PositionInput result = formOf(text) == PositionForm::Rows ? readRows(text) : readMoveList(text);
+    PositionInput result =
+        formOf(text) == PositionForm::Rows ? readRows(text) : readMoveList(text, first);
     if (result.ok() && result.board.isFull()) {
         result.error = "position has no open column";
     }
@@ -145,14 +150,35 @@ PieceCounts countPieces(const Board& board) {
     return counts;
 }
 
-std::optional<Side> sideToMoveByCount(PieceCounts counts) {
-    if (counts.red == counts.blue) {
-        return Side::Red;
+SideToMove sideToMove(PieceCounts counts, std::optional<Side> player,
+                      const std::optional<FirstMover>& first) {
+    SideToMove result;
+    const int more = counts.red - counts.blue;
+    const std::string told =
+        "red has " + piecesText(counts.red) + " and blue " + std::to_string(counts.blue);
+    if (more < -1 || more > 1) {
+        result.error = "position: " + told + ", which no game reaches (the sides take turns)";
+        return result;
     }
-    if (counts.red == counts.blue + 1) {
-        return Side::Blue;
+    if (more != 0) {
+        const Side began = more > 0 ? Side::Red : Side::Blue;
+        if (first && first->side != began) {
+            result.error = first->said + ": " + told + ", so " + sideName(began) + " began";
+            return result;
+        }
+        result.side = opponentOf(began);
+    } else {
+        result.side = first ? first->side : player.value_or(Side::Red);
     }
-    return std::nullopt;
+    if (player && *player != result.side) {
+        const std::string why = more != 0
+                                    ? told
+                                    : "both have " + piecesText(counts.red) + " and " +
+                                          sideName(first->side) + " began (" + first->said + ")";
+        result.error = std::string("--player ") + sideName(*player) + ": " + why + ", so " +
+                       sideName(result.side) + " is to move";
+    }
+    return result;
 }
 
 } // namespace stapelino

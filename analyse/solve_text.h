@@ -3,26 +3,38 @@
 
 #pragma once
 
-#include "solver/value.h"
+#include "analyse/column_answer.h"
+#include "game/side.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace stapelino {
 
-// The answer to one position: a line per column, then the best ones.
-//   1: loss 2
-//   ...
-//   7: full
-//   best: 3 5
-std::string solveReport(const solver::ColumnValues& values);
-
-// The same for outcomes: "1: loss", ..., "best: 4".
-std::string outcomesReport(const solver::ColumnOutcomes& outcomes);
+// The answer to one position: a line per column, then the best ones. A
+// column the time limit left unknown reads "?", and then so do the best
+// columns, which are not known either.
+//   1: loss 2          1: loss
+//   ...                ...
+//   7: full            7: ?
+//   best: 3 5          best: ?
+// With outcomes only the words are "win", "draw", "loss", "full" and "?".
+std::string columnsReport(const ColumnAnswer& answer);
 
 // The answer to one line of a batch: the position as given, then the seven
-// fields, separated by spaces.
-std::string batchLine(std::string_view position, const solver::ColumnValues& values);
-std::string batchLine(std::string_view position, const solver::ColumnOutcomes& outcomes);
+// fields (+N, -N, 0, x, or +, 0, -, x; ? where unknown), separated by
+// spaces.
+std::string batchLine(std::string_view position, const ColumnAnswer& answer);
+
+// The answer as one line of JSON (see the man page for its fields):
+//   {"position":"4453","to_move":"red","columns":[{"outcome":"loss","piece":2,
+//    "score":-19},null,...],"best":[4],"nodes":1234,"ms":0.412}
+std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer& answer);
+
+// A line of a batch that has no answer, in JSON: its number, the position as
+// read (null when the line could not be read whole) and why.
+std::string jsonErrorLine(long line, std::optional<std::string_view> position,
+                          std::string_view error);
 
 } // namespace stapelino

@@ -12,8 +12,8 @@
 #include "arena/tournament.h"
 #include "cli/console.h"
 #include "cli/database_choice.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
-#include "cli/thread_pool.h"
 #include "game/random.h"
 
 #include <chrono>

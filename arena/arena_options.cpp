@@ -5,8 +5,8 @@
 
 #include "cli/database_choice.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
-#include "cli/thread_pool.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 
 #include "arena/series.h"
 #include "cli/console.h"
-#include "cli/thread_pool.h"
+#include "cli/parallel_jobs.h"
 #include "players/player_table.h"
 
 #include <atomic>
@@ -89,7 +89,7 @@ auto playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& sett
         total += pairing.games;
     }
     std::atomic<int64_t> done = 0;
-    console.showProgress(
+    const cli::Console::Progress progress = console.showProgress(
         [&] { return std::to_string(done.load()) + " of " + std::to_string(total) + " games"; });
     auto states =
         cli::runJobs(plan.size(), settings.threads, makeState, [&](size_t index, auto& state) {
@@ -97,7 +97,6 @@ auto playAllSeries(const std::vector<Pairing>& pairings, const RunSettings& sett
             play(series, state);
             done += series.games;
         });
-    console.endProgress();
     return states;
 }
 

@@ -11,7 +11,7 @@ namespace stapelino::cli {
 // Writes all of `text` to the file descriptor, going on after a partial
 // write or an interruption. Returns 0, or the errno of the write that failed
 // (ENOSPC on /dev/full, EBADF when the descriptor is closed).
-int writeAll(int fd, std::string_view text);
+[[nodiscard]] int writeAll(int fd, std::string_view text);
 
 // "cannot write standard output: No space left on device"
 std::string writeFailure(int error);

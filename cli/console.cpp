@@ -22,7 +22,7 @@ constexpr char EraseLine[] = "\r\x1b[K";
 std::atomic<bool> progressOnScreen = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// Ctrl+C or a kill while the progress line stands: erase it, then end as the
+// Ctrl+C, Ctrl+\ or a kill while the progress line stands: erase it, then end as the
 // signal would have (status 130 for Ctrl+C). Only async-signal-safe calls:
 // write, and raise under the default action that SA_RESETHAND restored.
 extern "C" void eraseAndEnd(int signal) {
@@ -33,12 +33,17 @@ extern "C" void eraseAndEnd(int signal) {
     ::raise(signal);
 }
 
+// A failed write to standard error has nobody left to be told of it.
+void toStandardError(std::string_view text) {
+    (void)writeAll(STDERR_FILENO, text);
+}
+
 void catchInterruptions() {
     struct sigaction action {};
     action.sa_handler = eraseAndEnd;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         struct sigaction old {};
         // A signal ignored when the command started (nohup, a background
         // job) stays ignored.
@@ -53,7 +58,7 @@ Console::Console(std::string program)
     : program_(std::move(program)), terminal_(isatty(STDERR_FILENO) == 1) {}
 
 Console::~Console() {
-    endProgress();
+    endProgress(progressId_);
 }
 
 bool Console::out(std::string_view text) {
@@ -67,7 +72,7 @@ bool Console::out(std::string_view text) {
         return true;
     }
     const std::string line = program_ + ": " + writeFailure(outputError_) + '\n';
-    writeAll(STDERR_FILENO, line); // nothing is left to tell anyone when this fails too
+    toStandardError(line);
     return false;
 }
 
@@ -77,7 +82,7 @@ void Console::complain(std::string_view message) {
     line += '\n';
     const std::lock_guard lock(mutex_);
     eraseLocked();
-    writeAll(STDERR_FILENO, line);
+    toStandardError(line);
 }
 
 int Console::outputError() const {
@@ -85,22 +90,28 @@ int Console::outputError() const {
     return outputError_;
 }
 
-void Console::showProgress(std::function<std::string()> describe, std::chrono::milliseconds delay) {
-    endProgress();
+Console::Progress Console::showProgress(std::function<std::string()> describe,
+                                        std::chrono::milliseconds delay) {
+    endProgress(progressId_);
+    const std::lock_guard lock(mutex_);
+    const uint64_t id = ++progressId_;
     if (!terminal_) {
-        return;
+        return Progress(*this, id);
     }
     static const bool caught = (catchInterruptions(), true);
     (void)caught;
-    const std::lock_guard lock(mutex_);
     stop_ = false;
     started_ = std::chrono::steady_clock::now();
     drawer_ = std::thread(&Console::drawLoop, this, std::move(describe), delay);
+    return Progress(*this, id);
 }
 
-void Console::endProgress() {
+void Console::endProgress(uint64_t id) {
     {
         const std::lock_guard lock(mutex_);
+        if (id != progressId_) {
+            return; // a later line ended this one already
+        }
         stop_ = true;
         wake_.notify_all();
     }
@@ -114,7 +125,7 @@ void Console::endProgress() {
 void Console::eraseLocked() {
     if (onScreen_) {
         progressOnScreen = false;
-        writeAll(STDERR_FILENO, EraseLine);
+        toStandardError(EraseLine);
         onScreen_ = false;
     }
 }
@@ -142,7 +153,7 @@ void Console::drawLoop(std::function<std::string()> describe, std::chrono::milli
         line.append(elapsed).append("\x1b[K");
         onScreen_ = true;
         progressOnScreen = true;
-        writeAll(STDERR_FILENO, line);
+        toStandardError(line);
     } while (!wake_.wait_for(lock, RedrawInterval, [this] { return stop_; }));
 }
 

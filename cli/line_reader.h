@@ -37,7 +37,7 @@ class LineReader {
     // line end counts as a line. After TooLong the next call first skips the
     // rest of that line; when it finds no end within maxSkip bytes it
     // returns Endless. Endless and Failed end the reading.
-    Result next(std::string& line);
+    [[nodiscard]] Result next(std::string& line);
 
     // The number of the line last returned or refused, from 1.
     long lineNumber() const { return lineNumber_; }

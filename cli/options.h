@@ -50,12 +50,13 @@ class Arguments {
 // returns the message naming the option and the text as typed. Every number
 // is plain digits: a sign is refused the same way for each option, '-0' and
 // '+5' too.
-std::string readNumber(std::string_view option, std::string_view text, int64_t min, int64_t max,
-                       int64_t& out);
-std::string readNumber(std::string_view option, std::string_view text, uint64_t min, uint64_t max,
-                       uint64_t& out);
+[[nodiscard]] std::string readNumber(std::string_view option, std::string_view text, int64_t min,
+                                     int64_t max, int64_t& out);
+[[nodiscard]] std::string readNumber(std::string_view option, std::string_view text, uint64_t min,
+                                     uint64_t max, uint64_t& out);
 
 // The same into an int; min and max must lie within its range.
-std::string readNumber(std::string_view option, std::string_view text, int min, int max, int& out);
+[[nodiscard]] std::string readNumber(std::string_view option, std::string_view text, int min,
+                                     int max, int& out);
 
 } // namespace stapelino::cli

@@ -19,7 +19,7 @@ class SeededRandom final : public RandomSource {
 
     int below(int n) override;
 
-    uint64_t next();
+    [[nodiscard]] uint64_t next();
 
   private:
     uint64_t s_[4];

@@ -24,6 +24,6 @@ struct Shard {
 constexpr size_t MaxShards = 1000000;
 
 // Reads "K/N" into `out`; on failure returns the message naming the option.
-std::string readShard(std::string_view option, std::string_view text, Shard& out);
+[[nodiscard]] std::string readShard(std::string_view option, std::string_view text, Shard& out);
 
 } // namespace stapelino::cli

@@ -10,6 +10,8 @@
 #include "solver/opening_database.h"
 
 #include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -328,16 +330,57 @@ INSTANTIATE_TEST_SUITE_P(
                     blueLevel5({"--table=1000000", RedThreeLeft}),
                     "",
                     {"--table", "--solve or --outcomes"}},
+        RefusedCase{"JsonForTheComputerPlayer",
+                    blueLevel5({"--json", RedThreeLeft}),
+                    "",
+                    {"--json", "--solve or --outcomes"}},
+        RefusedCase{"NoTime", {"--solve", "--time-limit", "0", "4453"}, "", {"--time-limit", "1"}},
+        RefusedCase{"TimeLimitForTheComputerPlayer",
+                    blueLevel5({"--time-limit=5", RedThreeLeft}),
+                    "",
+                    {"--time-limit", "--solve or --outcomes"}},
         RefusedCase{"NoThreads", {"--solve", "--threads", "0", "4453"}, "", {"--threads", "1"}},
         RefusedCase{
             "TooManyThreads", {"--outcomes", "--threads=257", "4453"}, "", {"--threads", "256"}},
         RefusedCase{
             "TableTooSmall", {"--solve", "--table", "1000", "4453"}, "", {"--table", "262144"}},
         RefusedCase{"SolveWithoutPosition", {"--solve"}, "", {"missing position"}},
-        RefusedCase{"SolveCountsTellNoSide",
+        RefusedCase{"SolveCountsNoGameReaches",
                     {"--solve", "......./......./......./......./......./xx....."},
                     "",
-                    {"2 red and 0 blue", "--player"}},
+                    {"red has 2 pieces and blue 0", "no game reaches"}},
+        // The side to move and the side that began against the piece counts.
+        RefusedCase{"PlayerMovesTwice",
+                    {"--solve", "--player", "red", "4453554"},
+                    "",
+                    {"--player red", "red has 4 pieces and blue 3", "blue is to move"}},
+        RefusedCase{"PlayerAgainstTheMoveList",
+                    {"--solve", "--player", "blue", "44"},
+                    "",
+                    {"--player blue", "red began", "red is to move"}},
+        RefusedCase{"PlayerAgainstFirst",
+                    {"--outcomes", "--first", "blue", "--player", "blue", "4"},
+                    "",
+                    {"--player blue", "blue 1", "red is to move"}},
+        RefusedCase{"PlayerAgainstFirstOnEqualCounts",
+                    {"--solve", "--first=red", "--player=blue", EmptyBoard},
+                    "",
+                    {"--player blue", "red began (--first red)"}},
+        RefusedCase{
+            "FirstAgainstTheCounts",
+            {"--solve", "--first", "red", "......./......./......./......./......./o......"},
+            "",
+            {"--first red", "blue began"}},
+        RefusedCase{
+            "FirstUnknown", {"--solve", "--first", "green", "4"}, "", {"--first", "'green'"}},
+        RefusedCase{"ComputerPlayerMovesTwice",
+                    {"--player", "red", "--level", "3", RedThreeLeft},
+                    "",
+                    {"--player red", "blue is to move"}},
+        RefusedCase{"LineOfFourOfTheFirstMover",
+                    {"--solve", "--first", "blue", "2121212"},
+                    "",
+                    {"line of four of blue"}},
         RefusedCase{"SolveWonPosition", {"--solve", "2121212"}, "", {"line of four of red"}},
         RefusedCase{
             "SolveFullBoard",
@@ -469,13 +512,19 @@ TEST(AnalyseCommand, SeedChoosesTheSequence) {
 
 TEST(AnalyseCommand, HelpPrintsAWorkingExample) {
     for (const char* flag : {"--help", "-h"}) {
-        const ProcessResult result = runAnalyse({flag});
+        ProcessRun help;
+        help.args = {flag};
+        help.environment = {"XDG_DATA_HOME=/tmp"}; // the default database's name is in the text
+        const ProcessResult result = runProcess(ANALYSE_BINARY, help);
         EXPECT_EQ(result.exitCode, 0) << flag;
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("Usage: stapelino-analyse")) << result.out;
-        for (const char* option :
-             {"--player", "--level", "--last-col", "--seed", "--repeat", "--solve"}) {
+        for (const char* option : {"--player", "--level", "--last-col", "--seed", "--repeat",
+                                   "--solve", "--first", "--json", "--time-limit"}) {
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
+        }
+        for (const std::string& line : linesOf(result.out)) {
+            EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
         }
 
         // The example line must run as printed.
@@ -556,10 +605,10 @@ TEST(AnalyseSolve, PrintsEveryColumnThenTheBest) {
                   {BlueFacesTwoThreats},
                   {"1: full", "2: loss 1", "3: loss 1", "4: full", "5: loss 1", "6: loss 1",
                    "7: loss 1", "best: 2 3 5 6 7"}},
-             // The same board with red to move: red takes one of its threats.
-             Case{"player given",
-                  {"--player", "red", BlueFacesTwoThreats},
-                  {"1: full", "2: win 1", "", "4: full", "5: win 1", "", "", "best: 2 5"}},
+             Case{"player given as the counts tell",
+                  {"--player", "blue", BlueFacesTwoThreats},
+                  {"1: full", "2: loss 1", "3: loss 1", "4: full", "5: loss 1", "6: loss 1",
+                   "7: loss 1", "best: 2 3 5 6 7"}},
              Case{"dead board",
                   {NobodyCanWin},
                   {"1: draw", "2: full", "3: full", "4: full", "5: full", "6: draw", "7: full",
@@ -619,12 +668,15 @@ TEST(AnalyseSolve, BatchAnswersEachLineAsTheSingleRunDoes) {
 
 TEST(AnalyseSolve, BatchReportsBadLinesByNumberAndGoesOn) {
     const std::string input = std::string(" ") + BlueFacesTwoThreats + "\r\n" + // trimmed
-                              "\n" +                                            // blank: skipped
+                              "\n" +                                            // the empty board
                               "44a3\n" + "2121212\n" + NobodyCanWin;            // no last line end
     const ProcessResult result = solve({"-"}, input);
     EXPECT_EQ(result.exitCode, 2);
+    const std::string emptyBoard = solve({"-"}, std::string(EmptyBoard) + "\n").out;
+    ASSERT_TRUE(emptyBoard.starts_with(EmptyBoard)) << emptyBoard;
     EXPECT_EQ(linesOf(result.out),
               (std::vector<std::string>{std::string(BlueFacesTwoThreats) + " x -1 -1 x -1 -1 -1",
+                                        linesOf(emptyBoard.substr(strlen(EmptyBoard)))[0],
                                         std::string(NobodyCanWin) + " 0 x x x x 0 x"}));
     const std::vector<std::string> errors = linesOf(result.err);
     ASSERT_EQ(errors.size(), 2u) << result.err;
@@ -673,6 +725,197 @@ TEST(AnalyseOutcomes, AreTheOutcomesOfTheExactValues) {
                             "best: 2 3 5 6 7\n");
     EXPECT_EQ(runAnalyse({"--outcomes", NobodyCanWin}).out,
               "1: draw\n2: full\n3: full\n4: full\n5: full\n6: draw\n7: full\nbest: 1 6\n");
+}
+
+// ---------------------------------------------------------------------------
+// The side that began, the side to move and blank lines
+
+// Runs that must answer alike: the side that began given with --first or
+// --player, a move list and its rows, a blank line and the empty board.
+TEST(AnalyseSides, AGameBlueBeganAnswersAsItsRows) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::string> sameAs;
+        std::string sameInput;
+    };
+    const std::string BlueInFour = "......./......./......./......./......./...o...";
+    for (const Case& c : {
+             Case{"blue's first move",
+                  {"--solve", "--first", "blue", "4"},
+                  "",
+                  {"--solve", BlueInFour},
+                  ""},
+             Case{"and red to move",
+                  {"--solve", "--first=blue", "--player=red", "4"},
+                  "",
+                  {"--solve", "--player", "red", BlueInFour},
+                  ""},
+             Case{"blue began the rows",
+                  {"--outcomes", "--first", "blue", EmptyBoard},
+                  "",
+                  {"--outcomes", "--player", "blue", EmptyBoard},
+                  ""},
+             Case{"a longer game",
+                  {"--solve", "--first", "blue", "-"},
+                  "4453\n",
+                  {"--solve", "--player", "blue", "-"},
+                  "......./......./......./......./...x.../..xoo..\n"},
+             Case{"the computer player",
+                  {"--player", "red", "--level", "5", "--first", "blue", "15263"},
+                  "",
+                  {"--player", "red", "--level", "5",
+                   "......./......./......./......./......./ooo.xx."},
+                  ""},
+         }) {
+        const ProcessResult result = runAnalyse(c.args, c.input);
+        const ProcessResult expected = runAnalyse(c.sameAs, c.sameInput);
+        ASSERT_EQ(expected.exitCode, 0) << c.name << ": " << expected.err;
+        EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+        std::string out = result.out;
+        if (!c.input.empty()) { // a batch echoes its input
+            out.replace(0, c.input.size() - 1, c.sameInput.substr(0, c.sameInput.size() - 1));
+        }
+        EXPECT_EQ(out, expected.out) << c.name;
+    }
+}
+
+TEST(AnalyseSides, EveryBlankLineOfABatchIsTheEmptyBoard) {
+    for (const char* mode : {"--solve", "--outcomes"}) {
+        const ProcessResult empty = runAnalyse({mode, EmptyBoard});
+        ASSERT_EQ(empty.exitCode, 0) << empty.err;
+        const ProcessResult batch = runAnalyse({mode, "-"}, "\n4453\n \t\r\n");
+        ASSERT_EQ(batch.exitCode, 0) << batch.err;
+        const std::vector<std::string> lines = linesOf(batch.out);
+        ASSERT_EQ(lines.size(), 3u) << batch.out;
+        // The fields of the empty board, after an empty position.
+        const std::string fields =
+            linesOf(runAnalyse({mode, "-"}, std::string(EmptyBoard) + "\n").out)[0].substr(
+                strlen(EmptyBoard));
+        EXPECT_EQ(lines[0], fields);
+        EXPECT_TRUE(lines[1].starts_with("4453 ")) << lines[1];
+        EXPECT_EQ(lines[2], fields);
+        const ProcessResult json = runAnalyse({mode, "--json", "-"}, "\n");
+        EXPECT_TRUE(json.out.starts_with(R"({"position":"","to_move":"red","columns":[)"))
+            << json.out;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// --json: one object a line
+
+// The value of `key` in a line of JSON written without blanks, as it is
+// written: a number, null, "text", or up to the bracket that closes it.
+std::string jsonValue(const std::string& line, const std::string& key) {
+    const std::string quoted = "\"" + key + "\":";
+    const size_t at = line.find(quoted);
+    if (at == std::string::npos) {
+        return "(none)";
+    }
+    const size_t start = at + quoted.size();
+    if (line[start] == '[') {
+        return line.substr(start, line.find(']', start) - start + 1);
+    }
+    if (line[start] == '"') {
+        return line.substr(start, line.find('"', start + 1) - start + 1);
+    }
+    return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+TEST(AnalyseJson, EachColumnAgreesWithTheTextAnswer) {
+    for (const char* position : {RedWinsInFour, BlueFacesTwoThreats, NobodyCanWin, "4453"}) {
+        const ProcessResult json = solve({"--json", position});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const std::vector<std::string> lines = linesOf(json.out);
+        ASSERT_EQ(lines.size(), 1u) << json.out;
+        const std::string& line = lines[0];
+        EXPECT_EQ(jsonValue(line, "position"), "\"" + std::string(position) + "\"");
+        const std::vector<std::string> text = linesOf(solve({position}).out);
+        ASSERT_EQ(text.size(), 8u);
+        // Each column's object, in order, or null for a full one.
+        size_t at = line.find("\"columns\":[") + 11;
+        for (int col = 1; col <= 7; ++col) {
+            const std::string words = text[col - 1].substr(3);
+            if (words == "full") {
+                EXPECT_EQ(line.compare(at, 4, "null"), 0) << col << ": " << line;
+                at += 5;
+                continue;
+            }
+            const size_t end = line.find('}', at) + 1;
+            const std::string column = line.substr(at, end - at);
+            at = end + 1;
+            const std::string outcome = words.substr(0, words.find(' '));
+            EXPECT_EQ(jsonValue(column, "outcome"), "\"" + outcome + "\"") << column;
+            const std::string piece =
+                outcome == "draw" ? "null" : words.substr(words.find(' ') + 1);
+            EXPECT_EQ(jsonValue(column, "piece"), piece) << column;
+            const int score = std::stoi(jsonValue(column, "score"));
+            EXPECT_EQ(score > 0 ? "win" : score < 0 ? "loss" : "draw", outcome) << column;
+        }
+        std::string best = text[7].substr(6);
+        std::replace(best.begin(), best.end(), ' ', ',');
+        EXPECT_EQ(jsonValue(line, "best"), "[" + best + "]");
+        EXPECT_NE(jsonValue(line, "nodes"), "(none)");
+        EXPECT_NE(jsonValue(line, "ms"), "(none)");
+    }
+}
+
+TEST(AnalyseJson, EveryLineOfABatchAnswersItsInputLine) {
+    const std::string input = std::string(BlueFacesTwoThreats) + "\n" + "4\x01\xc3\xa9\n" +
+                              std::string(cli::MaxLineBytes + 1, '1') + "\n" + NobodyCanWin + "\n";
+    for (const char* mode : {"--solve", "--outcomes"}) {
+        const ProcessResult result = runAnalyse({mode, "--json", "-"}, input);
+        EXPECT_EQ(result.exitCode, 2);
+        const std::vector<std::string> lines = linesOf(result.out);
+        ASSERT_EQ(lines.size(), 4u) << result.out;
+        EXPECT_EQ(jsonValue(lines[0], "position"), "\"" + std::string(BlueFacesTwoThreats) + "\"");
+        EXPECT_EQ(jsonValue(lines[0], "to_move"), "\"blue\"");
+        // The bad line as read, escaped; its error as on standard error.
+        EXPECT_TRUE(lines[1].starts_with("{\"line\":2,\"position\":\"4\\u0001\xc3\xa9\",\"error\":"
+                                         "\"move list: move 2: "))
+            << lines[1];
+        EXPECT_EQ(lines[2], "{\"line\":3,\"position\":null,\"error\":\"standard input: line 3 is "
+                            "longer than 4096 bytes; skipped\"}");
+        EXPECT_EQ(jsonValue(lines[3], "position"), "\"" + std::string(NobodyCanWin) + "\"");
+        EXPECT_EQ(jsonValue(lines[3], "best"), "[1,6]");
+        const std::vector<std::string> errors = linesOf(result.err);
+        ASSERT_EQ(errors.size(), 2u) << result.err;
+        EXPECT_TRUE(errors[0].starts_with("stapelino-analyse: line 2: move list: move 2: "))
+            << errors[0];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// --time-limit: what is not settled in time is unknown, never guessed
+
+TEST(AnalyseTimeLimit, EveryColumnReportedIsTheUnlimitedAnswer) {
+    // Middle-game positions beyond the opening database: each takes a search
+    // of many milliseconds, so one millisecond leaves columns open.
+    const std::string positions = "123456712\n5777131474\n";
+    const ProcessResult unlimited = solve({"--threads", "2", "-"}, positions);
+    const ProcessResult limited = solve({"--threads", "2", "--time-limit", "1", "-"}, positions);
+    ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+    ASSERT_EQ(limited.exitCode, 0) << limited.err;
+    const std::vector<std::string> exact = linesOf(unlimited.out);
+    const std::vector<std::string> partial = linesOf(limited.out);
+    ASSERT_EQ(exact.size(), 2u);
+    ASSERT_EQ(partial.size(), 2u) << limited.out;
+    int unknown = 0;
+    for (size_t line = 0; line < exact.size(); ++line) {
+        const std::vector<std::string> all = fieldsOf(exact[line]);
+        const std::vector<std::string> some = fieldsOf(partial[line]);
+        ASSERT_EQ(some.size(), all.size()) << partial[line];
+        for (size_t f = 1; f < all.size(); ++f) {
+            EXPECT_NE(all[f], "?");
+            if (some[f] == "?") {
+                ++unknown;
+            } else {
+                EXPECT_EQ(some[f], all[f]) << partial[line] << " column " << f;
+            }
+        }
+    }
+    EXPECT_GT(unknown, 0) << limited.out;
 }
 
 // ---------------------------------------------------------------------------
@@ -834,22 +1077,30 @@ TEST(AnalyseCommand, ProgressOnATerminalNeverRunsIntoTheAnswers) {
     EXPECT_TRUE(screen[2].starts_with("stapelino-analyse: line 3: move list")) << screen[2];
 }
 
-TEST(AnalyseCommand, CtrlCErasesTheProgressLineFirst) {
-    ProcessRun run;
-    run.args = {"--solve", "-"};
-    run.input = std::string(RedWinsInFour) + "\n";
-    run.laterInput = std::string(NobodyCanWin) + "\n"; // never reached: the run is stopped first
-    run.pauseMs = 30'000;
-    run.interruptMs = 2500;
-    run.output = OutputTarget::Terminal;
-    const ProcessResult result = runProcess(ANALYSE_BINARY, run);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.signal, SIGINT) << "ends as Ctrl+C ends a command: status 130 in the shell";
-    EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
-        << "the progress line shows while the run waits: " << result.out;
-    const std::vector<std::string> screen = screenOf(result.out);
-    ASSERT_EQ(screen.size(), 1u) << result.out;
-    EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+TEST(AnalyseCommand, CtrlCAndKillsEraseTheProgressLineFirst) {
+    // SIGQUIT dumps core by default: none is wanted of this test.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        ProcessRun run;
+        run.args = {"--solve", "-"};
+        run.input = std::string(RedWinsInFour) + "\n";
+        run.laterInput =
+            std::string(NobodyCanWin) + "\n"; // never reached: the run is stopped first
+        run.pauseMs = 30'000;
+        run.interruptMs = 2500;
+        run.interruptSignal = signal;
+        run.output = OutputTarget::Terminal;
+        const ProcessResult result = runProcess(ANALYSE_BINARY, run);
+        EXPECT_FALSE(result.timedOut) << strsignal(signal);
+        EXPECT_EQ(result.signal, signal)
+            << "ends as the signal ends a command (Ctrl+C: status 130 in the shell)";
+        EXPECT_NE(result.out.find("1 answered, 0 bad, 1 s"), std::string::npos)
+            << "the progress line shows while the run waits: " << result.out;
+        const std::vector<std::string> screen = screenOf(result.out);
+        ASSERT_EQ(screen.size(), 1u) << strsignal(signal) << ": " << result.out;
+        EXPECT_TRUE(screen[0].starts_with(RedWinsInFour)) << screen[0];
+    }
 }
 
 // ---------------------------------------------------------------------------

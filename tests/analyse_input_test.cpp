@@ -4,6 +4,7 @@
 // The analysis command's parts that need no process: options, positions in
 // both forms and the text of perfect play's answers.
 
+#include "analyse/column_answer.h"
 #include "analyse/options.h"
 #include "analyse/position_text.h"
 #include "analyse/solve_text.h"
@@ -166,7 +167,7 @@ TEST(AnalyseOptions, StandardInputIsReadOnlyWhenAsked) {
     EXPECT_TRUE(batch.batch());
     EXPECT_EQ(reads, 0);
 
-    const AnalyseSetup fromInput = setUpAnalysis({"--player", "red", "--level", "1", "-"},
+    const AnalyseSetup fromInput = setUpAnalysis({"--player", "blue", "--level", "1", "-"},
                                                  test::sourceOf(input, 4096, &reads));
     ASSERT_TRUE(fromInput.ok()) << fromInput.error;
     EXPECT_GT(reads, 0);
@@ -203,29 +204,51 @@ TEST(PositionText, FormIsToldByTheCharacters) {
     EXPECT_EQ(formOf("12/3"), PositionForm::Rows);
 }
 
-TEST(PositionText, SideToMoveFollowsThePieceCounts) {
+TEST(PositionText, SideToMoveFollowsThePieceCountsAndWhoBegan) {
     struct Case {
         const char* position;
-        std::optional<Side> toMove;
+        std::optional<Side> player;
+        std::optional<Side> first;
+        std::optional<Side> toMove; // none: refused
     };
-    for (const Case& c : {Case{EmptyBoard, Side::Red}, Case{"4", Side::Blue}, Case{"45", Side::Red},
-                          Case{"......./......./......./......./......./xx.....", std::nullopt},
-                          Case{"......./......./......./......./......./o......", std::nullopt}}) {
-        const PositionInput input = readPosition(c.position);
-        ASSERT_TRUE(input.ok()) << input.error;
-        EXPECT_EQ(sideToMoveByCount(countPieces(input.board)), c.toMove) << c.position;
+    const char* RedOne = "......./......./......./......./......./x......";
+    const char* BlueOne = "......./......./......./......./......./o......";
+    for (const Case& c : {
+             Case{EmptyBoard, {}, {}, Side::Red},
+             Case{EmptyBoard, Side::Blue, {}, Side::Blue}, // blue began
+             Case{EmptyBoard, {}, Side::Blue, Side::Blue},
+             Case{EmptyBoard, Side::Red, Side::Blue, {}},
+             Case{RedOne, {}, {}, Side::Blue},
+             Case{RedOne, Side::Red, {}, {}},
+             Case{RedOne, {}, Side::Blue, {}},
+             Case{BlueOne, {}, {}, Side::Red},
+             Case{BlueOne, Side::Red, Side::Blue, Side::Red},
+             Case{BlueOne, {}, Side::Red, {}},
+             Case{"4", {}, {}, Side::Blue},
+             Case{"4", {}, Side::Blue, Side::Red},
+             Case{"45", Side::Blue, {}, {}},
+             Case{"45", {}, Side::Blue, Side::Blue},
+             Case{"......./......./......./......./......./xx.....", {}, {}, {}},
+             Case{"......./......./......./......./......./xx.....", Side::Blue, {}, {}},
+         }) {
+        const PositionTask task = taskFor(c.position, c.player, c.first);
+        EXPECT_EQ(task.ok(), c.toMove.has_value()) << c.position << ": " << task.error;
+        if (c.toMove && task.ok()) {
+            EXPECT_EQ(task.toMove, *c.toMove) << c.position;
+        }
     }
 }
 
-TEST(PositionText, PlayerOverridesTheCounts) {
-    const PositionTask byCount = taskFor("4", std::nullopt);
-    ASSERT_TRUE(byCount.ok()) << byCount.error;
-    EXPECT_EQ(byCount.toMove, Side::Blue);
-    const PositionTask given = taskFor("4", Side::Red);
-    ASSERT_TRUE(given.ok()) << given.error;
-    EXPECT_EQ(given.toMove, Side::Red);
-    const PositionTask unclear = taskFor("......./......./......./......./......./xx.....", {});
-    EXPECT_NE(unclear.error.find("2 red and 0 blue"), std::string::npos) << unclear.error;
+TEST(PositionText, AMoveListBeginsWithTheSideThatBegan) {
+    const PositionTask blueFirst = taskFor("445", {}, Side::Blue);
+    ASSERT_TRUE(blueFirst.ok()) << blueFirst.error;
+    EXPECT_EQ(formatPosition(blueFirst.board), "......./......./......./......./...x.../...oo..");
+    EXPECT_EQ(blueFirst.toMove, Side::Red);
+    EXPECT_EQ(taskFor("", {}, {}).error, "no position given");
+    const PositionTask blank = taskFor(" ", {}, Side::Blue, BlankText::EmptyBoard);
+    ASSERT_TRUE(blank.ok()) << blank.error;
+    EXPECT_EQ(formatPosition(blank.board), EmptyBoard);
+    EXPECT_EQ(blank.toMove, Side::Blue);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,14 +257,72 @@ TEST(PositionText, PlayerOverridesTheCounts) {
 using solver::ColumnValue;
 using solver::Outcome;
 
-TEST(SolveText, ReportNamesEveryColumnThenTheBest) {
-    const solver::ColumnValues values{ColumnValue{Outcome::Loss, 2}, std::nullopt,
+// An answer of 10 pieces with column 2 full, for the text to show.
+ColumnAnswer answerOf(const solver::ColumnValues& values) {
+    ColumnAnswer answer;
+    answer.pieces = 10;
+    for (size_t col = 0; col < values.size(); ++col) {
+        answer.open[col] = col != 1;
+    }
+    answer.values = values;
+    answer.outcomes = solver::outcomesOf(values);
+    answer.nodes = 1234;
+    answer.ms = 0.5;
+    return answer;
+}
+
+const solver::ColumnValues SomeValues{ColumnValue{Outcome::Loss, 2}, std::nullopt,
                                       ColumnValue{Outcome::Win, 3},  ColumnValue{Outcome::Draw, 0},
                                       ColumnValue{Outcome::Win, 3},  ColumnValue{Outcome::Win, 5},
                                       ColumnValue{Outcome::Loss, 1}};
-    EXPECT_EQ(solveReport(values), "1: loss 2\n2: full\n3: win 3\n4: draw\n5: win 3\n6: win 5\n"
-                                   "7: loss 1\nbest: 3 5\n");
-    EXPECT_EQ(batchLine("4453", values), "4453 -2 x +3 0 +3 +5 -1\n");
+
+TEST(SolveText, ReportNamesEveryColumnThenTheBest) {
+    const ColumnAnswer answer = answerOf(SomeValues);
+    EXPECT_EQ(columnsReport(answer), "1: loss 2\n2: full\n3: win 3\n4: draw\n5: win 3\n6: win 5\n"
+                                     "7: loss 1\nbest: 3 5\n");
+    EXPECT_EQ(batchLine("4453", answer), "4453 -2 x +3 0 +3 +5 -1\n");
+}
+
+TEST(SolveText, AColumnLeftUnknownIsNeverGuessedNorAreTheBest) {
+    ColumnAnswer answer = answerOf(SomeValues);
+    answer.values[6].reset(); // the slowest loss: the best would still be 3 5
+    answer.outcomes[6].reset();
+    EXPECT_EQ(columnsReport(answer), "1: loss 2\n2: full\n3: win 3\n4: draw\n5: win 3\n6: win 5\n"
+                                     "7: ?\nbest: ?\n");
+    EXPECT_EQ(batchLine("4453", answer), "4453 -2 x +3 0 +3 +5 ?\n");
+    const std::string json = jsonLine("4453", Side::Red, answer);
+    EXPECT_NE(json.find(R"({"outcome":null,"piece":null,"score":null}])"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("best":null)"), std::string::npos) << json;
+}
+
+TEST(SolveText, JsonLineHoldsEveryFieldInTheFieldsConvention) {
+    // Scores as solver/value.h converts them: a move's score is 22 minus the
+    // pieces its winner then has, counted from this board of 10 pieces.
+    const std::string expected =
+        R"({"position":"4453","to_move":"red","columns":[)"
+        R"({"outcome":"loss","piece":2,"score":-)" +
+        std::to_string(-solver::scoreOfColumnValue({Outcome::Loss, 2}, 10)) +
+        R"(},null,{"outcome":"win","piece":3,"score":)" +
+        std::to_string(solver::scoreOfColumnValue({Outcome::Win, 3}, 10)) +
+        R"(},{"outcome":"draw","piece":null,"score":0},)";
+    const std::string json = jsonLine("4453", Side::Red, answerOf(SomeValues));
+    EXPECT_TRUE(json.starts_with(expected)) << json;
+    EXPECT_TRUE(json.ends_with(R"(],"best":[3,5],"nodes":1234,"ms":0.500})"
+                               "\n"))
+        << json;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1) << json;
+    EXPECT_EQ(solver::scoreOfColumnValue({Outcome::Win, 3}, 10), 22 - 8)
+        << "red wins with its 8th piece: 5 on the board, this one and 2 more";
+
+    ColumnAnswer outcomesOnly = answerOf(SomeValues);
+    outcomesOnly.exact = false;
+    outcomesOnly.values = {};
+    const std::string outcomes = jsonLine("4453", Side::Red, outcomesOnly);
+    EXPECT_NE(outcomes.find(R"("columns":[{"outcome":"loss","piece":null,"score":null},null,)"),
+              std::string::npos)
+        << outcomes;
+    EXPECT_NE(outcomes.find(R"("best":[3,5,6])"), std::string::npos) << outcomes;
 }
 
 } // namespace

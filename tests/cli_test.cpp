@@ -2,22 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The commands' toolkit: the option table, quoting, the line reader,
-// shards and the thread pool.
+// shards, parallel jobs, JSON and deadlines.
 
 #include "byte_source.h"
+#include "cli/deadline.h"
+#include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
 #include "cli/shard.h"
-#include "cli/thread_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,7 +138,7 @@ TEST(Shards, EveryItemBelongsToExactlyOneShard) {
     }
 }
 
-TEST(ThreadPool, RunsEveryJobOnceOnEveryWorkerCount) {
+TEST(ParallelJobs, RunEveryJobOnceOnEveryWorkerCount) {
     for (const int threads : {1, 3, 64}) {
         std::vector<std::atomic<int>> runs(37);
         std::atomic<bool> workerInRange = true;
@@ -149,7 +155,7 @@ TEST(ThreadPool, RunsEveryJobOnceOnEveryWorkerCount) {
 
 // Each thread's state sees only its own thread's jobs, and the states handed
 // back add up to every job once; a thread makes its state only for a job.
-TEST(ThreadPool, HandsBackOneStatePerThreadThatRanJobs) {
+TEST(ParallelJobs, HandBackOneStatePerThreadThatRanJobs) {
     struct Case {
         size_t jobs;
         int threads;
@@ -233,6 +239,90 @@ TEST(Quoting, CharacterLengthFollowsUtf8) {
          }) {
         EXPECT_EQ(characterLength(c.text), c.length) << quoteForMessage(c.text);
     }
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+TEST(Json, StringsAreEscapedIntoOneValidLine) {
+    struct Case {
+        std::string text;
+        std::string json;
+    };
+    for (const Case& c : {
+             Case{"4453", R"("4453")"},
+             Case{"say \"hi\" \\ there", R"("say \"hi\" \\ there")"},
+             Case{"a\nb\rc\td", R"("a\nb\rc\td")"},
+             Case{std::string("\0\x01\x1b[2J\x1f\x7f", 8),
+                  R"("\u0000\u0001\u001b[2J\u001f\u007f")"},
+             // Well-formed UTF-8 stays: e acute, a euro sign, an emoji.
+             Case{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+                  "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
+             // A stray continuation byte, a lead byte cut short, an overlong slash.
+             Case{"\x80x\xc3", R"("\ufffdx\ufffd")"},
+             Case{"\xc0\xaf", R"("\ufffd\ufffd")"},
+         }) {
+        EXPECT_EQ(jsonString(c.text), c.json) << quoteForMessage(c.text);
+    }
+}
+
+TEST(Json, WriterPutsCommasBetweenValuesOnly) {
+    JsonWriter json;
+    json.beginObject()
+        .key("position")
+        .string("4\x01\xc3\xa9")
+        .key("columns")
+        .beginArray()
+        .null()
+        .beginObject()
+        .key("score")
+        .number(-3)
+        .key("piece")
+        .null()
+        .endObject()
+        .beginArray()
+        .endArray()
+        .endArray()
+        .key("nodes")
+        .number(uint64_t{18446744073709551615u})
+        .key("ms")
+        .number(0.4126, 3)
+        .key("ok")
+        .boolean(false)
+        .endObject();
+    EXPECT_EQ(json.text(), "{\"position\":\"4\\u0001\xc3\xa9\",\"columns\":[null,{\"score\":-3,"
+                           "\"piece\":null},[]],\"nodes\":18446744073709551615,\"ms\":0.413,"
+                           "\"ok\":false}");
+}
+
+// ---------------------------------------------------------------------------
+// Deadlines
+
+TEST(Deadline, RequestsAStopOnceTheTimeHasPassed) {
+    const Deadline deadline(std::chrono::milliseconds(1));
+    const std::stop_token token = deadline.token();
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool told = false;
+    const std::stop_callback onStop(token, [&] {
+        const std::lock_guard lock(mutex);
+        told = true;
+        stopped.notify_all();
+    });
+    // No time is asserted: a deadline that never comes ends in the test's own time limit.
+    std::unique_lock lock(mutex);
+    stopped.wait(lock, [&] { return told; });
+    EXPECT_TRUE(token.stop_requested());
+}
+
+TEST(Deadline, EndedBeforeItsTimeItNeverStops) {
+    std::stop_token token;
+    {
+        const Deadline deadline(std::chrono::hours(1)); // its end must not wait for the hour
+        token = deadline.token();
+        EXPECT_TRUE(token.stop_possible());
+    }
+    EXPECT_FALSE(token.stop_requested());
 }
 
 // ---------------------------------------------------------------------------

@@ -156,7 +156,7 @@ ProcessResult runProcess(const std::string& program, const ProcessRun& run) {
         const bool interruptDue = run.interruptMs > 0 && !interrupted;
         if (interruptDue && std::chrono::steady_clock::now() >=
                                 started + std::chrono::milliseconds(run.interruptMs)) {
-            kill(pid, SIGINT);
+            kill(pid, run.interruptSignal);
             interrupted = true;
         }
         const int wait = waiting || interruptDue ? 10 : static_cast<int>(left.count());

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct ProcessRun {
     std::vector<std::string> environment; // NAME=value, added to the test's own
     OutputTarget output = OutputTarget::Captured;
     int timeoutSeconds = 60; // a hang guard, not a speed check: the program is killed
-    int interruptMs = 0;     // if set, SIGINT is sent this long after the start
+    int interruptMs = 0;     // if set, `interruptSignal` is sent this long after the start
+    int interruptSignal = SIGINT;
 };
 
 struct ProcessResult {

@@ -25,7 +25,7 @@
 // table (default 2^20, 8 MiB).
 
 #include "cli/options.h"
-#include "cli/thread_pool.h"
+#include "cli/parallel_jobs.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "solver/position.h"

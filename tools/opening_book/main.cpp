@@ -33,10 +33,10 @@
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
 #include "cli/seeded_random.h"
 #include "cli/shard.h"
-#include "cli/thread_pool.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "tools/opening_book/database_positions.h"

@@ -3,8 +3,8 @@
 
 #include "tools/opening_book/solving.h"
 
+#include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
-#include "cli/thread_pool.h"
 #include "solver/oracle.h"
 
 #include <atomic>
@@ -76,7 +76,7 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
     std::mutex mutex;
     std::atomic<size_t> done = 0;
     std::atomic<bool> writeFailed = false; // a full disk: hours of work would be lost
-    console.showProgress([&] {
+    cli::Console::Progress progress = console.showProgress([&] {
         return std::string(files.detail == Detail::Exact ? "exact" : "outcomes") + " of " +
                std::to_string(files.pieces) + " pieces, shard " + shard.text() + ": " +
                std::to_string(done.load()) + " of " + std::to_string(todo.size()) + " positions";
@@ -98,7 +98,7 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
             }
             ++done;
         });
-    console.endProgress();
+    progress.end();
     return writeFailed ? cli::quotePath(file.string()) + ": cannot be written" : "";
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Stapelino developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/thread_pool.h"
+#include "cli/parallel_jobs.h"
 
 #include <algorithm>
 #include <atomic>

@@ -17,12 +17,13 @@ namespace stapelino::cli {
 constexpr int MaxThreads = 256;
 
 // The number of threads "every core" means here; at least 1.
-int defaultThreadCount();
+[[nodiscard]] int defaultThreadCount();
 
 // Runs work(job, worker) for every job 0..jobs-1 on `threads` threads (1 to
 // MaxThreads; the calling thread is one of them), handing out jobs in
-// order. `worker` (0..threads-1) names the thread; the overload below keeps
-// a state for each thread.
+// order. No pool: each call starts its threads and joins them before it
+// returns; a thread that cannot be started leaves its share to the others. `worker` (0..threads-1)
+// names the thread; the overload below keeps a state for each thread.
 void runJobs(size_t jobs, int threads, const std::function<void(size_t job, int worker)>& work);
 
 // Runs work(job, state) for every job as above, where `state` belongs to the

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Stapelino developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/deadline.h"
+
+namespace stapelino::cli {
+
+Deadline::Deadline(std::chrono::milliseconds limit)
+    : waiter_(&Deadline::wait, this, std::chrono::steady_clock::now() + limit) {}
+
+Deadline::~Deadline() {
+    {
+        const std::lock_guard lock(mutex_);
+        over_ = true;
+    }
+    wake_.notify_all();
+    waiter_.join();
+}
+
+void Deadline::wait(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    if (!wake_.wait_until(lock, until, [this] { return over_; })) {
+        source_.request_stop();
+    }
+}
+
+} // namespace stapelino::cli
