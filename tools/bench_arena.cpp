@@ -32,8 +32,8 @@ void BM_SeriesEightAgainstEight(benchmark::State& state) {
 }
 BENCHMARK(BM_SeriesEightAgainstEight)->Unit(benchmark::kMillisecond);
 
-// The arena's thread pool on 1 or 2 threads: wall-clock time per game.
-void BM_PoolEightAgainstEight(benchmark::State& state) {
+// The arena's series on 1 or 2 threads side by side: wall-clock time per game.
+void BM_ThreadsEightAgainstEight(benchmark::State& state) {
     RunSettings settings;
     settings.threads = static_cast<int>(state.range(0));
     stapelino::cli::Console console("bench_arena");
@@ -45,7 +45,7 @@ void BM_PoolEightAgainstEight(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10 * Games);
 }
-BENCHMARK(BM_PoolEightAgainstEight)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadsEightAgainstEight)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
