@@ -11,6 +11,7 @@
 #include "app/analysis_controller.h"
 #include "solver/analysis_search.h"
 #include "solver/analysis_words.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 #include "ui/analysis_window.h"
 #include "window_fixture.h"
@@ -149,24 +150,39 @@ TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
     EXPECT_FALSE(form->analysis()->computing());
 }
 
+// The window says in German which file it refused and why, and the
+// built-in database answers; a named file that is missing is refused too,
+// as the commands refuse it.
 TEST_F(AnalysisTest, ADamagedDatabaseIsRefusedInOneLineAndTheBuiltInOneIsUsed) {
-    const QString path = QDir::temp().filePath(
+    const QString damaged = QDir::temp().filePath(
         QStringLiteral("stapelino-damaged-%1.bin").arg(QCoreApplication::applicationPid()));
     {
-        QFile file(path);
+        std::vector<unsigned char> bytes =
+            solver::writeDatabase({{{Position().canonicalKey(), 1}}}, 0, {});
+        bytes.back() ^= 0x01;
+        QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("STAPELDB but nothing more");
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     }
-    FormOptions options;
-    options.analysisDatabase = path.toStdString();
-    form = makeForm(options);
-    nextStartGoesTo(*form, Side::Red);
-    startTwoPersonGame(*form);
-    playColumns(*form, "4");
-    waitForValues();
-    QFile::remove(path);
-    const QString notice = analysis().window()->notice();
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("Eröffnungsdatenbank"))) << notice.toStdString();
-    EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
-    EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
+    const QString missing = QDir::temp().filePath(
+        QStringLiteral("stapelino-missing-%1.bin").arg(QCoreApplication::applicationPid()));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    for (const Case& c : {Case{damaged, QStringLiteral("ist beschädigt (Prüfsumme falsch)")},
+                          Case{missing, QStringLiteral("gibt es nicht")}}) {
+        FormOptions options;
+        options.analysisDatabase = c.path.toStdString();
+        form = makeForm(options);
+        nextStartGoesTo(*form, Side::Red);
+        startTwoPersonGame(*form);
+        playColumns(*form, "4");
+        waitForValues();
+        EXPECT_EQ(analysis().window()->notice(),
+                  QStringLiteral("Die Eröffnungsdatenbank %1 %2; es wird die eingebaute benutzt.")
+                      .arg(QDir::toNativeSeparators(c.path), c.reason));
+        EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
+    }
+    QFile::remove(damaged);
 }

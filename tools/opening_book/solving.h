@@ -5,6 +5,7 @@
 
 #include "cli/console.h"
 #include "cli/shard.h"
+#include "game/random.h"
 #include "solver/opening_database.h"
 #include "solver/position.h"
 #include "tools/opening_book/result_files.h"
@@ -41,5 +42,9 @@ struct SolveSettings {
 std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
                        const cli::Shard& shard, const SolveSettings& settings,
                        cli::Console& console);
+
+// `wanted` of the indices 0 to count - 1 (all when there are fewer), each
+// once, drawn with `random`: which entries check compares with the search.
+std::vector<size_t> drawWithoutRepetition(size_t count, size_t wanted, RandomSource& random);
 
 } // namespace stapelino::book
