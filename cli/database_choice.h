@@ -20,11 +20,11 @@ inline std::string defaultDatabasePath() {
 
 // What is wrong with a database, in a few English words ("truncated",
 // "damaged (its checksum does not match)").
-std::string reasonOfRefusal(const solver::DatabaseRefusal& refusal);
+[[nodiscard]] std::string reasonOfRefusal(const solver::DatabaseRefusal& refusal);
 
 // "opening database 'PATH': REASON", or for the built-in one
 // "built-in opening database: REASON".
-std::string describeRefusal(const solver::DatabaseRefusal& refusal);
+[[nodiscard]] std::string describeRefusal(const solver::DatabaseRefusal& refusal);
 
 // The opening database a command uses (solver::chooseDatabase), with the
 // refusals worded for standard error.

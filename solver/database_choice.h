@@ -15,7 +15,7 @@ namespace stapelino::solver {
 // Where a deeper database is looked for when none is named:
 // $XDG_DATA_HOME/stapelino/opening-database.bin, by default
 // ~/.local/share/stapelino/opening-database.bin; empty without a home.
-std::string defaultDatabasePath();
+[[nodiscard]] std::string defaultDatabasePath();
 
 // The opening database to use, for the commands and the analysis window
 // alike: the file named, else the file at the default place when there is

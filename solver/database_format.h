@@ -45,7 +45,7 @@ constexpr size_t DatabaseHeaderBytes = 24;
 // The checksum of a file's body: FNV-1a over little-endian 64-bit words
 // (the last one padded with zeros), each step folding the high bits down,
 // so that checking four megabytes takes about a millisecond.
-uint64_t databaseChecksum(std::span<const unsigned char> body);
+[[nodiscard]] uint64_t databaseChecksum(std::span<const unsigned char> body);
 
 struct DatabaseLayout;
 
@@ -58,16 +58,16 @@ class DatabaseSection {
     size_t size() const { return count_; }
 
     // Where key stands among the section's entries, if it does.
-    std::optional<size_t> find(Key key) const;
+    [[nodiscard]] std::optional<size_t> find(Key key) const;
     // The value of entry i; nothing when no position of pieces() pieces can
     // have the value stored.
-    std::optional<Score> scoreAt(size_t i) const;
-    std::optional<Outcome> outcomeAt(size_t i) const;
+    [[nodiscard]] std::optional<Score> scoreAt(size_t i) const;
+    [[nodiscard]] std::optional<Outcome> outcomeAt(size_t i) const;
 
     // Every key in order: calls f(i, key) for each; stops at the first fault
     // of the keys' coding, the order of the keys or the block table, and
     // returns it.
-    template <typename F> std::optional<DatabaseFault> forEachKey(F&& f) const;
+    template <typename F> [[nodiscard]] std::optional<DatabaseFault> forEachKey(F&& f) const;
 
   private:
     friend std::optional<DatabaseRefusal> readDatabaseLayout(std::span<const unsigned char>,

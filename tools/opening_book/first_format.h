@@ -24,6 +24,7 @@ struct FirstFormatEntries {
 // Reads `bytes` of the first format; what is wrong in a few words, or empty.
 // Checks the header, the checksum and that every part lies within the bytes;
 // the entries are checked in full once written in today's format.
-std::string readFirstFormat(std::span<const unsigned char> bytes, FirstFormatEntries& out);
+[[nodiscard]] std::string readFirstFormat(std::span<const unsigned char> bytes,
+                                          FirstFormatEntries& out);
 
 } // namespace stapelino::book
