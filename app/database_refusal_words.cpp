@@ -83,10 +83,12 @@ QString databaseRefusalWords(const std::vector<solver::DatabaseRefusal>& refused
     }
     QStringList parts;
     for (const solver::DatabaseRefusal& refusal : refused) {
+        // After the semicolon the article goes on in lower case.
+        const QString article = parts.isEmpty() ? QStringLiteral("Die") : QStringLiteral("die");
         const QString subject =
             refusal.path.empty()
-                ? QStringLiteral("Die eingebaute Eröffnungsdatenbank")
-                : QStringLiteral("Die Eröffnungsdatenbank %1").arg(shownPath(refusal.path));
+                ? QStringLiteral("%1 eingebaute Eröffnungsdatenbank").arg(article)
+                : QStringLiteral("%1 Eröffnungsdatenbank %2").arg(article, shownPath(refusal.path));
         parts << subject + QLatin1Char(' ') + reason(refusal);
     }
     const bool builtInUsed = !refused.back().path.empty();

@@ -9,6 +9,7 @@
 #include "solver/oracle.h"
 
 #include "app/analysis_controller.h"
+#include "app/database_refusal_words.h"
 #include "solver/analysis_search.h"
 #include "solver/analysis_words.h"
 #include "solver/database_format.h"
@@ -20,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <cerrno>
+#include <set>
 
 using namespace stapelino;
 using solver::ColumnAnswers;
@@ -185,4 +189,44 @@ TEST_F(AnalysisTest, ADamagedDatabaseIsRefusedInOneLineAndTheBuiltInOneIsUsed) {
         EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
     }
     QFile::remove(damaged);
+}
+
+// Every reason the window gives is German and reads as one sentence: the
+// file, what is wrong with it, which database is used instead; when the
+// built-in one fails too, that the search goes without.
+TEST(DatabaseRefusalWords, EveryReasonIsOneGermanSentence) {
+    using solver::DatabaseFault;
+    const std::string path = "/srv/daten/opening-database.bin";
+    std::set<QString> reasons;
+    for (int number = static_cast<int>(DatabaseFault::CannotOpen);
+         number <= static_cast<int>(DatabaseFault::IndexMismatch); ++number) {
+        solver::DatabaseRefusal refusal;
+        refusal.path = path;
+        refusal.fault = static_cast<DatabaseFault>(number);
+        refusal.systemError = ENOENT;
+        refusal.version = 3;
+        const QString words = databaseRefusalWords({refusal});
+        const QString start =
+            QStringLiteral("Die Eröffnungsdatenbank /srv/daten/opening-database.bin ");
+        const QString end = QStringLiteral("; es wird die eingebaute benutzt.");
+        ASSERT_TRUE(words.startsWith(start)) << words.toStdString();
+        ASSERT_TRUE(words.endsWith(end)) << words.toStdString();
+        const QString reason = words.mid(start.size(), words.size() - start.size() - end.size());
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(reasons.insert(reason).second) << "told apart: " << reason.toStdString();
+        for (const char* english : {"damaged", "checksum", "file", "truncated", "version", "(("}) {
+            EXPECT_FALSE(words.contains(QLatin1String(english))) << words.toStdString();
+        }
+    }
+    solver::DatabaseRefusal file;
+    file.path = QDir::homePath().toStdString() + "/.local/share/stapelino/opening-database.bin";
+    file.fault = DatabaseFault::ChecksumMismatch;
+    solver::DatabaseRefusal builtIn;
+    builtIn.fault = DatabaseFault::ImpossibleLayout;
+    EXPECT_EQ(
+        databaseRefusalWords({file, builtIn}),
+        QStringLiteral("Die Eröffnungsdatenbank ~/.local/share/stapelino/opening-database.bin "
+                       "ist beschädigt (Prüfsumme falsch); die eingebaute "
+                       "Eröffnungsdatenbank ist beschädigt (unmögliche Anzahlen); es wird ohne "
+                       "Eröffnungsdatenbank gesucht."));
 }
