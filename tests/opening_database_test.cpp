@@ -301,6 +301,44 @@ TEST(OpeningDatabase, LookUpsFindEveryEntryOfEveryBlockAndNoOther) {
     }
 }
 
+// A file changed anywhere and signed again: the header, the tables or the
+// full check may refuse it or not, but a look-up never reads outside its
+// bytes (the sanitizer build watches), and a file the full check passes
+// answers every look-up as its list of entries says.
+TEST(OpeningDatabase, LookUpsInAForgedFileStayInsideItsBytes) {
+    constexpr int Pieces = 12;
+    const std::set<Key> stored = randomPositions(3, Pieces, 3 * DatabaseBlockKeys + 5);
+    ExactSections exact(Pieces + 1);
+    for (const Key key : stored) {
+        exact[Pieces].emplace_back(key, 1);
+    }
+    const std::vector<unsigned char> whole = writeDatabase(exact, 0, {});
+    std::mt19937_64 rng(4);
+    int passed = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<unsigned char> bytes = whole;
+        const size_t at = HeaderSize + rng() % (bytes.size() - HeaderSize);
+        bytes[at] = static_cast<unsigned char>(rng());
+        resign(bytes);
+        OpeningDatabase db;
+        if (db.load(bytes)) {
+            continue;
+        }
+        for (const Key key : stored) {
+            (void)db.scores(*Position::fromKey(key));
+        }
+        if (db.checkEntries()) {
+            continue;
+        }
+        ++passed;
+        for (const OpeningDatabase::ExactEntry& entry : db.exactEntries(Pieces)) {
+            ASSERT_EQ(db.exactScore(*Position::fromKey(entry.key)), entry.score)
+                << "byte " << at << ", key " << entry.key;
+        }
+    }
+    EXPECT_GT(passed, 0) << "some changes (a score) pass every check";
+}
+
 // ---------------------------------------------------------------------------
 // Files that are no database, or that lie about their size
 
