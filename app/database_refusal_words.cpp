@@ -17,7 +17,7 @@ namespace {
 
 using solver::DatabaseFault;
 
-// What is wrong, as the end of "Die Eröffnungsdatenbank … ist …".
+// What is wrong, to follow "Die Eröffnungsdatenbank …".
 QString reason(const solver::DatabaseRefusal& refusal) {
     switch (refusal.fault) {
     case DatabaseFault::CannotOpen:
