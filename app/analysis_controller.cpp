@@ -32,9 +32,10 @@ QString text(const std::string& utf8) {
 
 } // namespace
 
-AnalysisController::AnalysisController(QWidget* game, const std::string& databasePath)
+AnalysisController::AnalysisController(QWidget* game,
+                                       const std::optional<std::string>& databaseName)
     : QObject(game), game_(game), window_(new AnalysisWindow(game)), thread_(new QThread(this)),
-      worker_(new AnalysisWorker(databasePath)) {
+      worker_(new AnalysisWorker(databaseName)) {
     thread_->setObjectName(QStringLiteral("Analyse"));
     worker_->moveToThread(thread_);
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -29,9 +30,10 @@ class AnalysisController : public QObject {
 
   public:
     // Both this and the window are children of `game`, this first, so that
-    // the worker has stopped before the window goes. The database
-    // at `databasePath` is read on first open (empty: only the built-in one).
-    AnalysisController(QWidget* game, const std::string& databasePath);
+    // the worker has stopped before the window goes. The database is
+    // chosen on first open, as the commands choose it: the file named, else
+    // the one at the default place, else the built-in one.
+    AnalysisController(QWidget* game, const std::optional<std::string>& databaseName);
     ~AnalysisController() override;
 
     // The position on the board: the columns played ('1' to '7'), the side

@@ -3,6 +3,8 @@
 
 #include "app/analysis_worker.h"
 
+#include "app/database_refusal_words.h"
+
 namespace stapelino {
 
 using solver::ColumnValue;
@@ -13,10 +15,8 @@ void AnalysisWorker::analyse(quint64 generation, const std::string& moves, std::
     if (stop.stop_requested()) {
         return; // a newer position came before this one was begun
     }
-    if (const std::string refused = search_.prepare(); !refused.empty()) {
-        emit notice(
-            QStringLiteral("Eröffnungsdatenbank abgelehnt (%1), die eingebaute wird benutzt.")
-                .arg(QString::fromStdString(refused)));
+    if (const std::vector<solver::DatabaseRefusal> refused = search_.prepare(); !refused.empty()) {
+        emit notice(databaseRefusalWords(refused));
     }
     const std::optional<Position> pos = Position::fromMoves(moves);
     if (!pos) {

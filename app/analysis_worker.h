@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -20,7 +21,8 @@ class AnalysisWorker : public QObject {
     Q_OBJECT
 
   public:
-    explicit AnalysisWorker(std::string databasePath) : search_(std::move(databasePath)) {}
+    explicit AnalysisWorker(std::optional<std::string> databaseName)
+        : search_(std::move(databaseName)) {}
 
     // Answers the position of `moves` (columns '1' to '7', nobody has won,
     // not full) until `stop` is requested. Runs on the worker's thread.
@@ -34,7 +36,7 @@ class AnalysisWorker : public QObject {
     void outcomeFound(quint64 generation, int col, int outcome);
     void valueFound(quint64 generation, int col, int outcome, int n);
     void finished(quint64 generation);
-    // One line about a database file that was refused.
+    // One line about a database that was refused.
     void notice(const QString& line);
 
   private:

@@ -6,7 +6,6 @@
 #include "app/tform1.h"
 
 #include "app/analysis_controller.h"
-#include "solver/opening_database.h"
 #include "ui/analysis_window.h"
 #include "ui/manual_window.h"
 
@@ -66,8 +65,7 @@ void TForm1::ShowAnalysis() {
     // Made when first asked for: start-up pays neither for the window nor
     // for the database and the table behind it.
     if (analysis_ == nullptr) {
-        analysis_ = new AnalysisController(
-            this, options_.analysisDatabase.value_or(solver::OpeningDatabase::defaultPath()));
+        analysis_ = new AnalysisController(this, options_.analysisDatabase);
         AddGameKeys(analysis_->window());
     }
     if (analysis_->isOpen()) {

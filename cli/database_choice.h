@@ -3,24 +3,31 @@
 
 #pragma once
 
+#include "solver/database_choice.h"
+#include "solver/database_fault.h"
 #include "solver/opening_database.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace stapelino::cli {
 
-// Where a command looks for a deeper opening database when none is named:
-// $XDG_DATA_HOME/stapelino/opening-database.bin, by default
-// ~/.local/share/stapelino/opening-database.bin.
-std::string defaultDatabasePath();
+// Where a command looks for a deeper opening database when none is named.
+inline std::string defaultDatabasePath() {
+    return solver::defaultDatabasePath();
+}
 
-// The opening database a command uses: the file named, else the file at
-// the default location when there is one, else the one built in. A file
-// that cannot be used is refused, and the built-in one used instead; when
-// that fails its check too, the search goes without any.
+// What is wrong with a database, in a few English words ("truncated",
+// "damaged (its checksum does not match)").
+[[nodiscard]] std::string reasonOfRefusal(const solver::DatabaseRefusal& refusal);
+
+// "opening database 'PATH': REASON", or for the built-in one
+// "built-in opening database: REASON".
+[[nodiscard]] std::string describeRefusal(const solver::DatabaseRefusal& refusal);
+
+// The opening database a command uses (solver::chooseDatabase), with the
+// refusals worded for standard error.
 struct DatabaseChoice {
     const solver::OpeningDatabase* database = &solver::OpeningDatabase::none();
     // One line telling what was refused and what is used instead, for
@@ -29,15 +36,15 @@ struct DatabaseChoice {
 
   private:
     friend DatabaseChoice chooseDatabase(const std::optional<std::string>& named);
-    std::shared_ptr<solver::OpeningDatabase> file_;
+    solver::DatabaseChoice choice_;
 };
 
-DatabaseChoice chooseDatabase(const std::optional<std::string>& named);
+[[nodiscard]] DatabaseChoice chooseDatabase(const std::optional<std::string>& named);
 
 // Takes the value of `option` (--database) as the file to use; an empty
 // name is refused like any other file that cannot be used, rather than
 // quietly meaning the built-in database. Returns the message, or nothing.
-std::string readDatabaseName(std::string_view option, std::string_view value,
-                             std::optional<std::string>& out);
+[[nodiscard]] std::string readDatabaseName(std::string_view option, std::string_view value,
+                                           std::optional<std::string>& out);
 
 } // namespace stapelino::cli

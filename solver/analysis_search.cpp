@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <thread>
 
 namespace stapelino::solver {
@@ -19,32 +18,27 @@ constexpr std::array<int, Position::Width> ValueOrder = {3, 2, 4, 1, 5, 0, 6};
 
 } // namespace
 
-AnalysisSearch::AnalysisSearch(std::string databasePath) : databasePath_(std::move(databasePath)) {}
+AnalysisSearch::AnalysisSearch(std::optional<std::string> databaseName)
+    : databaseName_(std::move(databaseName)) {}
 
 AnalysisSearch::~AnalysisSearch() = default;
 
-std::string AnalysisSearch::prepare() {
-    std::string refused;
+std::vector<DatabaseRefusal> AnalysisSearch::prepare() {
+    std::vector<DatabaseRefusal> refused;
     if (!databaseChosen_) {
         databaseChosen_ = true;
-        std::error_code ignored;
-        if (!databasePath_.empty() && std::filesystem::exists(databasePath_, ignored)) {
-            auto file = std::make_unique<OpeningDatabase>();
-            refused = file->loadFile(databasePath_);
-            if (refused.empty()) {
-                file_ = std::move(file);
-                database_ = file_.get();
+        database_ = chooseDatabase(databaseName_);
+        for (const auto& r : {database_.refusedFile, database_.refusedBuiltIn}) {
+            if (r) {
+                refused.push_back(*r);
             }
-        }
-        if (file_ == nullptr && OpeningDatabase::builtInError().empty()) {
-            database_ = &OpeningDatabase::builtIn();
         }
     }
     if (oracle_ == nullptr) {
         // Every core works on each question: a person waits for the answer.
         const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        oracle_ = std::make_unique<Oracle>(*database_, TableBytes / TranspositionTable::SlotBytes,
-                                           threads);
+        oracle_ = std::make_unique<Oracle>(*database_.database,
+                                           TableBytes / TranspositionTable::SlotBytes, threads);
     }
     return refused;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "solver/database_choice.h"
+#include "solver/database_fault.h"
 #include "solver/opening_database.h"
 #include "solver/position.h"
 #include "solver/value.h"
@@ -10,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace stapelino::solver {
 
@@ -26,15 +30,16 @@ class AnalysisSearch {
     // A table for a person's analysis.
     static constexpr uint64_t TableBytes = uint64_t{64} << 20;
 
-    // `databasePath`: a deeper database read instead of the built-in one
-    // when a file is there; empty: the built-in one only.
-    explicit AnalysisSearch(std::string databasePath);
+    // `databaseName`: the database file named, else nothing: chosen as the
+    // commands choose (solver::chooseDatabase).
+    explicit AnalysisSearch(std::optional<std::string> databaseName);
     ~AnalysisSearch();
 
-    // Chooses the database (once) and makes the table. Returns what is
-    // wrong with a file at databasePath that was refused, the first time;
-    // empty otherwise.
-    std::string prepare();
+    // Chooses the database (once) and makes the table. Returns why
+    // databases were refused, the first time: the file's, then the built-in
+    // one's when it failed too (then the search goes without); empty
+    // otherwise.
+    std::vector<DatabaseRefusal> prepare();
 
     // Answers pos (nobody has won, not full). Returns whether it finished,
     // false when stopped.
@@ -47,10 +52,9 @@ class AnalysisSearch {
     bool holdsTable() const { return oracle_ != nullptr; }
 
   private:
-    std::string databasePath_;
+    std::optional<std::string> databaseName_;
     bool databaseChosen_ = false;
-    std::unique_ptr<OpeningDatabase> file_;
-    const OpeningDatabase* database_ = &OpeningDatabase::none();
+    DatabaseChoice database_;
     std::unique_ptr<Oracle> oracle_;
 };
 

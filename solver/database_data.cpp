@@ -4,7 +4,8 @@
 #include "solver/opening_database.h"
 
 // The database file, assembled into the program byte for byte, so that the
-// commands need no file beside them.
+// commands need no file beside them. Its entries are looked up where they
+// lie: a look-up touches a few pages of it, not four megabytes.
 asm(".section .rodata\n"
     ".balign 8\n"
     "stapelino_database_begin:\n"
@@ -19,28 +20,28 @@ namespace stapelino::solver {
 
 namespace {
 
-struct BuiltIn {
-    OpeningDatabase database;
-    std::string error;
-};
-
-const BuiltIn& builtInState() {
-    static const BuiltIn state = [] {
-        BuiltIn loaded;
-        loaded.error = loaded.database.load({stapelino_database_begin, stapelino_database_end});
-        return loaded;
-    }();
-    return state;
+std::optional<DatabaseRefusal>& refusalOfBuiltIn() {
+    static std::optional<DatabaseRefusal> refusal;
+    return refusal;
 }
 
 } // namespace
 
+// The bytes' checksum and every entry are checked by the tests
+// (BuiltInOpeningDatabase) and by make_opening_book check, not at each
+// start of a program.
 const OpeningDatabase& OpeningDatabase::builtIn() {
-    return builtInState().database;
+    static const OpeningDatabase database = [] {
+        OpeningDatabase read;
+        refusalOfBuiltIn() = read.inPlace({stapelino_database_begin, stapelino_database_end});
+        return read;
+    }();
+    return database;
 }
 
-const std::string& OpeningDatabase::builtInError() {
-    return builtInState().error;
+const std::optional<DatabaseRefusal>& OpeningDatabase::builtInRefusal() {
+    (void)builtIn();
+    return refusalOfBuiltIn();
 }
 
 } // namespace stapelino::solver

@@ -24,6 +24,11 @@ ScoreRange scoresOf(Outcome outcome, int pieces) {
     return {0, 0};
 }
 
+bool isPossibleScore(Score score, int pieces) {
+    return score >= scoresOf(Outcome::Loss, pieces).lower &&
+           score <= scoresOf(Outcome::Win, pieces).upper;
+}
+
 ColumnValue columnValueOfScore(Score score, int piecesBefore) {
     if (score > 0) {
         return {Outcome::Win, winNowScore(piecesBefore) - score + 1};

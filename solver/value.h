@@ -56,6 +56,9 @@ struct ScoreRange {
 };
 ScoreRange scoresOf(Outcome outcome, int pieces);
 
+// Whether a position of `pieces` pieces can have this score at all.
+bool isPossibleScore(Score score, int pieces);
+
 // The exact value of one open column for the side to move.
 struct ColumnValue {
     Outcome outcome = Outcome::Draw;

@@ -7,6 +7,7 @@
 #include "analyse/options.h"
 #include "cli/line_reader.h"
 #include "process_runner.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 
 #include <stdlib.h>
@@ -946,7 +947,7 @@ class DatabaseFiles : public testing::Test {
         pos.play(0);
         std::vector<std::vector<std::pair<uint64_t, solver::Score>>> exact(pos.moveCount() + 1);
         exact.back() = {{pos.canonicalKey(), -solver::winNowScore(pos.moveCount() + 1)}};
-        return solver::OpeningDatabase::serialize(exact, 0, {});
+        return solver::writeDatabase(exact, 0, {});
     }
 
     std::filesystem::path dir_;

@@ -9,8 +9,10 @@
 #include "solver/oracle.h"
 
 #include "app/analysis_controller.h"
+#include "app/database_refusal_words.h"
 #include "solver/analysis_search.h"
 #include "solver/analysis_words.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 #include "ui/analysis_window.h"
 #include "window_fixture.h"
@@ -19,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <cerrno>
+#include <set>
 
 using namespace stapelino;
 using solver::ColumnAnswers;
@@ -149,24 +154,79 @@ TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
     EXPECT_FALSE(form->analysis()->computing());
 }
 
+// The window says in German which file it refused and why, and the
+// built-in database answers; a named file that is missing is refused too,
+// as the commands refuse it.
 TEST_F(AnalysisTest, ADamagedDatabaseIsRefusedInOneLineAndTheBuiltInOneIsUsed) {
-    const QString path = QDir::temp().filePath(
+    const QString damaged = QDir::temp().filePath(
         QStringLiteral("stapelino-damaged-%1.bin").arg(QCoreApplication::applicationPid()));
     {
-        QFile file(path);
+        std::vector<unsigned char> bytes =
+            solver::writeDatabase({{{Position().canonicalKey(), 1}}}, 0, {});
+        bytes.back() ^= 0x01;
+        QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("STAPELDB but nothing more");
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     }
-    FormOptions options;
-    options.analysisDatabase = path.toStdString();
-    form = makeForm(options);
-    nextStartGoesTo(*form, Side::Red);
-    startTwoPersonGame(*form);
-    playColumns(*form, "4");
-    waitForValues();
-    QFile::remove(path);
-    const QString notice = analysis().window()->notice();
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("Eröffnungsdatenbank"))) << notice.toStdString();
-    EXPECT_FALSE(notice.contains(QLatin1Char('\n')));
-    EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
+    const QString missing = QDir::temp().filePath(
+        QStringLiteral("stapelino-missing-%1.bin").arg(QCoreApplication::applicationPid()));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    for (const Case& c : {Case{damaged, QStringLiteral("ist beschädigt (Prüfsumme falsch)")},
+                          Case{missing, QStringLiteral("gibt es nicht")}}) {
+        FormOptions options;
+        options.analysisDatabase = c.path.toStdString();
+        form = makeForm(options);
+        nextStartGoesTo(*form, Side::Red);
+        startTwoPersonGame(*form);
+        playColumns(*form, "4");
+        waitForValues();
+        EXPECT_EQ(analysis().window()->notice(),
+                  QStringLiteral("Die Eröffnungsdatenbank %1 %2; es wird die eingebaute benutzt.")
+                      .arg(QDir::toNativeSeparators(c.path), c.reason));
+        EXPECT_EQ(analysis().answers(), expectedAnswers("4"));
+    }
+    QFile::remove(damaged);
+}
+
+// Every reason the window gives is German and reads as one sentence: the
+// file, what is wrong with it, which database is used instead; when the
+// built-in one fails too, that the search goes without.
+TEST(DatabaseRefusalWords, EveryReasonIsOneGermanSentence) {
+    using solver::DatabaseFault;
+    const std::string path = "/srv/daten/opening-database.bin";
+    std::set<QString> reasons;
+    for (int number = static_cast<int>(DatabaseFault::CannotOpen);
+         number <= static_cast<int>(DatabaseFault::IndexMismatch); ++number) {
+        solver::DatabaseRefusal refusal;
+        refusal.path = path;
+        refusal.fault = static_cast<DatabaseFault>(number);
+        refusal.systemError = ENOENT;
+        refusal.version = 3;
+        const QString words = databaseRefusalWords({refusal});
+        const QString start =
+            QStringLiteral("Die Eröffnungsdatenbank /srv/daten/opening-database.bin ");
+        const QString end = QStringLiteral("; es wird die eingebaute benutzt.");
+        ASSERT_TRUE(words.startsWith(start)) << words.toStdString();
+        ASSERT_TRUE(words.endsWith(end)) << words.toStdString();
+        const QString reason = words.mid(start.size(), words.size() - start.size() - end.size());
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(reasons.insert(reason).second) << "told apart: " << reason.toStdString();
+        for (const char* english : {"damaged", "checksum", "file", "truncated", "version", "(("}) {
+            EXPECT_FALSE(words.contains(QLatin1String(english))) << words.toStdString();
+        }
+    }
+    solver::DatabaseRefusal file;
+    file.path = QDir::homePath().toStdString() + "/.local/share/stapelino/opening-database.bin";
+    file.fault = DatabaseFault::ChecksumMismatch;
+    solver::DatabaseRefusal builtIn;
+    builtIn.fault = DatabaseFault::ImpossibleLayout;
+    EXPECT_EQ(
+        databaseRefusalWords({file, builtIn}),
+        QStringLiteral("Die Eröffnungsdatenbank ~/.local/share/stapelino/opening-database.bin "
+                       "ist beschädigt (Prüfsumme falsch); die eingebaute "
+                       "Eröffnungsdatenbank ist beschädigt (unmögliche Anzahlen); es wird ohne "
+                       "Eröffnungsdatenbank gesucht."));
 }

@@ -30,7 +30,7 @@ using cli::SeededRandom;
 using solver::Outcome;
 
 const solver::OpeningDatabase& database() {
-    EXPECT_EQ(solver::OpeningDatabase::builtInError(), "");
+    EXPECT_EQ(solver::OpeningDatabase::builtInRefusal(), std::nullopt);
     return solver::OpeningDatabase::builtIn();
 }
 

@@ -7,6 +7,9 @@
 // not at all.
 
 #include "cli/console.h"
+#include "cli/seeded_random.h"
+#include "solver/database_file.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 #include "tools/opening_book/database_positions.h"
 #include "tools/opening_book/result_files.h"
@@ -29,6 +32,47 @@ namespace fs = std::filesystem;
 std::string withoutNewline(std::string line) {
     line.pop_back();
     return line;
+}
+
+// What check draws: as many entries as asked, or all there are, never one
+// twice, and all of them in time.
+TEST(CheckSample, DrawsEachEntryOnceAndNoMoreThanThereAre) {
+    struct Case {
+        size_t count;
+        size_t wanted;
+    };
+    for (const Case c : {Case{1, 5}, Case{4, 5}, Case{5, 5}, Case{100, 5}, Case{0, 3}}) {
+        cli::SeededRandom random(1);
+        const std::vector<size_t> drawn = drawWithoutRepetition(c.count, c.wanted, random);
+        EXPECT_EQ(drawn.size(), std::min(c.count, c.wanted)) << c.count;
+        EXPECT_EQ(std::set<size_t>(drawn.begin(), drawn.end()).size(), drawn.size()) << c.count;
+        for (const size_t i : drawn) {
+            EXPECT_LT(i, c.count);
+        }
+    }
+    // Over many draws of 5 of 100 every entry comes up.
+    cli::SeededRandom random(2);
+    std::set<size_t> met;
+    for (int draw = 0; draw < 200; ++draw) {
+        for (const size_t i : drawWithoutRepetition(100, 5, random)) {
+            met.insert(i);
+        }
+    }
+    EXPECT_EQ(met.size(), 100u);
+}
+
+// check prints a stored position as a move list the analysis command reads:
+// played from the empty board it gives the position back.
+TEST(CheckSample, EveryStoredPositionIsPrintedAsAMoveListThatReachesIt) {
+    for (const int pieces : {0, 1, 5, 8}) {
+        for (const solver::Position& pos : reachablePositions(pieces)) {
+            const std::string moves = movesOf(pos);
+            ASSERT_EQ(moves.size(), static_cast<size_t>(pieces));
+            const std::optional<solver::Position> played = solver::Position::fromMoves(moves);
+            ASSERT_TRUE(played) << moves;
+            ASSERT_EQ(played->key(), pos.key()) << moves;
+        }
+    }
 }
 
 TEST(ResultLine, AWholeLineReadsBack) {
@@ -155,7 +199,7 @@ TEST_F(ResultFolder, ContradictionsAndImpossibleValuesAreRefusedWithFileAndLine)
 // run's, line for line.
 TEST_F(ResultFolder, AShardKilledWhileWritingGoesOnFromAFreshLine) {
     solver::OpeningDatabase database;
-    ASSERT_EQ(database.loadFile(STAPELINO_DATABASE_FILE), "");
+    ASSERT_EQ(solver::readDatabaseFile(STAPELINO_DATABASE_FILE, database), std::nullopt);
     const std::vector<solver::Position> positions = reachablePositions(3);
     cli::Console console("book_results_test");
     const ResultFiles files{folder_, Detail::Exact, 3};
@@ -196,7 +240,7 @@ TEST_F(ResultFolder, AStepAsksTheExactScoresOfOnePieceMore) {
             outcomes.emplace_back(pos.canonicalKey(), solver::Outcome::Draw);
         }
         solver::OpeningDatabase given;
-        ASSERT_EQ(given.load(solver::OpeningDatabase::serialize({}, outcomeDepth, outcomes)), "");
+        ASSERT_EQ(given.load(solver::writeDatabase({}, outcomeDepth, outcomes)), std::nullopt);
         solver::OpeningDatabase asked;
         ASSERT_EQ(exactStepDatabase(given, folder_, 3, asked), "");
         EXPECT_EQ(asked.exactScore(four[0]), 1) << "outcomes of " << outcomeDepth;

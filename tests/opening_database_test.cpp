@@ -1,9 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Stapelino developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The opening database: its file, which is checked as a whole before any of
-// it is used, and the search, which asks it inside the tree.
+// The opening database: its file, whose header and checksum are checked
+// when it is read and whose entries the full check goes through, and the
+// search, which asks it inside the tree.
 
+#include "solver/analysis_search.h"
+#include "solver/database_choice.h"
+#include "solver/database_file.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "solver/position.h"
@@ -13,11 +18,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <random>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <sys/stat.h>
@@ -48,12 +57,12 @@ const Outcomes SmallOutcomes = {{moves("4444").canonicalKey(), Outcome::Win},
                                 {moves("4455").canonicalKey(), Outcome::Draw}};
 
 std::vector<unsigned char> smallFile() {
-    return OpeningDatabase::serialize(SmallExact, 4, SmallOutcomes);
+    return writeDatabase(SmallExact, 4, SmallOutcomes);
 }
 
 TEST(OpeningDatabase, FindsPositionsAndTheirMirrorImages) {
     OpeningDatabase db;
-    ASSERT_EQ(db.load(smallFile()), "");
+    ASSERT_EQ(db.load(smallFile()), std::nullopt);
     EXPECT_EQ(db.size(), 8u);
     EXPECT_EQ(db.exactDepth(), 1);
     EXPECT_EQ(db.outcomeDepth(), 4);
@@ -89,31 +98,37 @@ TEST(OpeningDatabase, SameBytesWhateverOrderTheEntriesComeIn) {
     Outcomes outcomes = SmallOutcomes;
     std::reverse(exact[1].begin(), exact[1].end());
     std::reverse(outcomes.begin(), outcomes.end());
-    EXPECT_EQ(OpeningDatabase::serialize(exact, 4, outcomes), smallFile());
+    EXPECT_EQ(writeDatabase(exact, 4, outcomes), smallFile());
 }
 
-// FNV-1a, as the file's checksum, to forge files whose checksum matches.
-uint64_t checksumOf(const std::vector<unsigned char>& bytes, size_t from) {
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (size_t i = from; i < bytes.size(); ++i) {
-        hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
-    }
-    return hash;
-}
+constexpr size_t HeaderSize = DatabaseHeaderBytes;
 
-constexpr size_t HeaderSize = 24;
-
+// A file whose checksum matches again after a change: damage that only the
+// layout or the full check can see.
 void resign(std::vector<unsigned char>& bytes) {
-    const uint64_t sum = checksumOf(bytes, HeaderSize);
+    const uint64_t sum = databaseChecksum(std::span(bytes).subspan(HeaderSize));
     for (int i = 0; i < 8; ++i) {
         bytes[16 + i] = static_cast<unsigned char>(sum >> (8 * i));
     }
 }
 
+} // namespace
+
+void PrintTo(const DatabaseRefusal& r, std::ostream* os) {
+    *os << "fault " << static_cast<int>(r.fault) << " of '" << r.path << "' (errno "
+        << r.systemError << ", version " << r.version << ", pieces " << r.pieces << ")";
+}
+
+namespace {
+
 struct DamageCase {
     const char* name;
     std::function<void(std::vector<unsigned char>&)> damage;
-    const char* says;
+    DatabaseFault fault;
+    int pieces = -1;
+    // Whether reading the file sees it (the header, the sections' tables, the
+    // checksum), or only the full check of every entry.
+    bool seenWhenRead = true;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -122,81 +137,206 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 class DamagedFile : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedFile, IsRefusedWholeWithAReason) {
+TEST_P(DamagedFile, IsRefusedByTheCheckThatSeesIt) {
+    const DamageCase& c = GetParam();
     std::vector<unsigned char> bytes = smallFile();
-    GetParam().damage(bytes);
+    c.damage(bytes);
     OpeningDatabase db;
-    ASSERT_EQ(db.load(smallFile()), "");
-    const std::string error = db.load(bytes);
-    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_EQ(db.size(), 0u) << "nothing of a refused file stays";
-    EXPECT_FALSE(db.scores(moves("")));
+    ASSERT_EQ(db.load(smallFile()), std::nullopt);
+    const std::optional<DatabaseRefusal> read = db.load(bytes);
+    if (c.seenWhenRead) {
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->fault, c.fault);
+        EXPECT_EQ(read->pieces, c.pieces);
+        EXPECT_EQ(db.size(), 0u) << "nothing of a refused file stays";
+        EXPECT_FALSE(db.scores(moves("")));
+        return;
+    }
+    ASSERT_EQ(read, std::nullopt) << "the checksum matches and the layout is whole";
+    const std::optional<DatabaseRefusal> checked = db.checkEntries();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->fault, c.fault);
+    EXPECT_EQ(checked->pieces, c.pieces);
+    ASSERT_EQ(db.load(smallFile()), std::nullopt);
+    EXPECT_EQ(db.checkEntries(), std::nullopt) << "the file as written passes";
 }
 
-// The body starts with the count of the empty board's section, then its key
-// (0, one byte) and its score.
-constexpr size_t FirstScore = HeaderSize + 4 + 1;
+// The body starts with the empty board's section: u32 count, u32 key bytes,
+// its block's first key (u64, the empty board's 0), the block's start (u32)
+// and its score; then the section of one piece, of 4 entries.
+constexpr size_t FirstKey = HeaderSize + 8;
+constexpr size_t FirstScore = FirstKey + 8 + 4;
+constexpr size_t OnePieceBlockStart = FirstScore + 1 + 8 + 8;
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DamagedFile,
     testing::Values(
-        DamageCase{"Empty", [](auto& b) { b.clear(); }, "empty"},
+        DamageCase{"Empty", [](auto& b) { b.clear(); }, DatabaseFault::Empty},
         DamageCase{"Foreign", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); },
-                   "not an opening database"},
-        DamageCase{"ShortForeign", [](auto& b) { b.resize(3); }, "not an opening database"},
-        DamageCase{"HeaderCut", [](auto& b) { b.resize(HeaderSize - 1); }, "truncated"},
-        DamageCase{"LastByteCut", [](auto& b) { b.pop_back(); }, "checksum"},
+                   DatabaseFault::NotADatabase},
+        DamageCase{"ShortForeign", [](auto& b) { b.resize(3); }, DatabaseFault::NotADatabase},
+        DamageCase{"HeaderCut", [](auto& b) { b.resize(HeaderSize - 1); },
+                   DatabaseFault::Truncated},
+        DamageCase{"LastByteCut", [](auto& b) { b.pop_back(); }, DatabaseFault::ChecksumMismatch},
         DamageCase{"CutAndResigned",
                    [](auto& b) {
                        b.pop_back();
                        resign(b);
                    },
-                   "truncated"},
-        DamageCase{"OtherVersion", [](auto& b) { b[8] = 2; }, "format version 2"},
-        DamageCase{"ScoreFlipped", [](auto& b) { b[FirstScore] ^= 0xfe; }, "checksum"},
-        DamageCase{"OutcomeFlipped", [](auto& b) { b.back() ^= 0x03; }, "checksum"},
+                   DatabaseFault::Truncated, 4},
+        DamageCase{"OtherVersion", [](auto& b) { b[8] = 3; }, DatabaseFault::OtherVersion},
+        DamageCase{"ScoreFlipped", [](auto& b) { b[FirstScore] ^= 0xfe; },
+                   DatabaseFault::ChecksumMismatch},
+        DamageCase{"OutcomeFlipped", [](auto& b) { b.back() ^= 0x03; },
+                   DatabaseFault::ChecksumMismatch},
         DamageCase{"ImpossibleScoreResigned",
                    [](auto& b) {
                        b[FirstScore] = 100;
                        resign(b);
                    },
-                   "impossible score"},
+                   DatabaseFault::ImpossibleValue, 0, false},
         DamageCase{"KeyOfAnotherPieceCountResigned",
                    [](auto& b) {
-                       b[FirstScore - 1] = 1; // the empty board's key becomes a one-piece key
+                       b[FirstKey] = 1; // the empty board's key becomes a one-piece key
                        resign(b);
                    },
-                   "no stored position"},
-        DamageCase{"MoreEntriesInTheHeader", [](auto& b) { b[12] += 1; }, "fewer entries"},
+                   DatabaseFault::NotAStoredPosition, 0, false},
+        DamageCase{"BlockStartResigned",
+                   [](auto& b) {
+                       b[OnePieceBlockStart] = 1;
+                       resign(b);
+                   },
+                   DatabaseFault::IndexMismatch, 1, false},
+        DamageCase{"MoreEntriesInTheHeader", [](auto& b) { b[12] += 1; },
+                   DatabaseFault::ImpossibleLayout},
         DamageCase{"TrailingBytesResigned",
                    [](auto& b) {
                        b.push_back(0);
                        resign(b);
                    },
-                   "after the last entry"},
-        DamageCase{"ImpossibleDepths", [](auto& b) { b[11] = 60; }, "depths"}),
+                   DatabaseFault::ImpossibleLayout},
+        DamageCase{"ImpossibleDepths", [](auto& b) { b[11] = 60; },
+                   DatabaseFault::ImpossibleLayout}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST(OpeningDatabase, EveryCutOfTheFileIsRefused) {
     const std::vector<unsigned char> whole = smallFile();
     for (size_t size = 0; size < whole.size(); ++size) {
         OpeningDatabase db;
-        EXPECT_NE(db.load(std::vector<unsigned char>(whole.begin(), whole.begin() + size)), "")
+        EXPECT_NE(db.load(std::vector<unsigned char>(whole.begin(), whole.begin() + size)),
+                  std::nullopt)
             << size << " of " << whole.size() << " bytes";
     }
 }
 
-TEST(OpeningDatabase, KeysOutOfOrderAreRefused) {
-    // Two keys of one piece, the second written first: a delta of zero
-    // cannot say it, so write the exact section by hand.
-    std::vector<unsigned char> bytes = OpeningDatabase::serialize({{}, {{1, 0}, {8, 0}}}, 0, {});
-    // body: u32 0 (no empty board), u32 2, deltas 1 and 7, two scores
-    ASSERT_EQ(bytes.size(), HeaderSize + 4 + 4 + 2 + 2);
-    bytes[HeaderSize + 8 + 1] = 0; // the second delta 0: the same key again
+TEST(OpeningDatabase, KeysOutOfOrderAreRefusedByTheFullCheck) {
+    // Two keys of one piece in one block: the first in the block's table,
+    // the second as a difference of 7; a difference of 0 says the same key
+    // again.
+    std::vector<unsigned char> bytes = writeDatabase({{}, {{1, 0}, {8, 0}}}, 0, {});
+    // body: the empty section's u32 0 and u32 0; u32 2, u32 1, the first key
+    // (u64), the block's start (u32), the difference, two scores
+    ASSERT_EQ(bytes.size(), HeaderSize + 8 + 8 + 8 + 4 + 1 + 2);
+    bytes[HeaderSize + 8 + 8 + 8 + 4] = 0;
     resign(bytes);
     OpeningDatabase db;
-    EXPECT_NE(db.load(bytes).find("out of order"), std::string::npos);
+    ASSERT_EQ(db.load(bytes), std::nullopt);
+    const std::optional<DatabaseRefusal> checked = db.checkEntries();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->fault, DatabaseFault::KeysOutOfOrder);
+    EXPECT_EQ(checked->pieces, 1);
+}
+
+// Positions of seeded random games, `count` of them with `pieces` pieces,
+// canonical keys, nobody has won.
+std::set<Key> randomPositions(uint64_t seed, int pieces, size_t count) {
+    std::mt19937_64 rng(seed);
+    std::set<Key> keys;
+    while (keys.size() < count) {
+        Position pos;
+        while (pos.moveCount() < pieces) {
+            const int col = static_cast<int>(rng() % Position::Width);
+            if (!pos.canPlay(col) || pos.isWinningMove(col)) {
+                continue;
+            }
+            pos.play(col);
+        }
+        keys.insert(pos.canonicalKey());
+    }
+    return keys;
+}
+
+// Many blocks: every stored key is found with its own value, at a block's
+// start, inside one and at its end; no key between, before or after them.
+TEST(OpeningDatabase, LookUpsFindEveryEntryOfEveryBlockAndNoOther) {
+    constexpr int Pieces = 12;
+    const std::set<Key> stored = randomPositions(1, Pieces, 20 * DatabaseBlockKeys + 17);
+    ExactSections exact(Pieces + 1);
+    Outcomes outcomes;
+    std::vector<Key> sorted(stored.begin(), stored.end());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        // Scores that differ from one entry to the next: a look-up that
+        // lands one entry off gets another.
+        exact[Pieces].emplace_back(sorted[i], static_cast<Score>(i % 9) - 4);
+    }
+    OpeningDatabase db;
+    ASSERT_EQ(db.load(writeDatabase(exact, 0, outcomes)), std::nullopt);
+    ASSERT_EQ(db.checkEntries(), std::nullopt);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        ASSERT_EQ(db.exactScore(*Position::fromKey(sorted[i])), static_cast<Score>(i % 9) - 4)
+            << "entry " << i;
+    }
+    size_t others = 0;
+    for (const Key key : randomPositions(2, Pieces, 2000)) {
+        if (!stored.contains(key)) {
+            ++others;
+            EXPECT_EQ(db.scores(*Position::fromKey(key)), std::nullopt) << "key " << key;
+        }
+    }
+    EXPECT_GT(others, 1000u);
+    const std::vector<OpeningDatabase::ExactEntry> entries = db.exactEntries(Pieces);
+    ASSERT_EQ(entries.size(), sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(entries[i].key, sorted[i]);
+    }
+}
+
+// A file changed anywhere and signed again: the header, the tables or the
+// full check may refuse it or not, but a look-up never reads outside its
+// bytes (the sanitizer build watches), and a file the full check passes
+// answers every look-up as its list of entries says.
+TEST(OpeningDatabase, LookUpsInAForgedFileStayInsideItsBytes) {
+    constexpr int Pieces = 12;
+    const std::set<Key> stored = randomPositions(3, Pieces, 3 * DatabaseBlockKeys + 5);
+    ExactSections exact(Pieces + 1);
+    for (const Key key : stored) {
+        exact[Pieces].emplace_back(key, 1);
+    }
+    const std::vector<unsigned char> whole = writeDatabase(exact, 0, {});
+    std::mt19937_64 rng(4);
+    int passed = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<unsigned char> bytes = whole;
+        const size_t at = HeaderSize + rng() % (bytes.size() - HeaderSize);
+        bytes[at] = static_cast<unsigned char>(rng());
+        resign(bytes);
+        OpeningDatabase db;
+        if (db.load(bytes)) {
+            continue;
+        }
+        for (const Key key : stored) {
+            (void)db.scores(*Position::fromKey(key));
+        }
+        if (db.checkEntries()) {
+            continue;
+        }
+        ++passed;
+        for (const OpeningDatabase::ExactEntry& entry : db.exactEntries(Pieces)) {
+            ASSERT_EQ(db.exactScore(*Position::fromKey(entry.key)), entry.score)
+                << "byte " << at << ", key " << entry.key;
+        }
+    }
+    EXPECT_GT(passed, 0) << "some changes (a score) pass every check";
 }
 
 // ---------------------------------------------------------------------------
@@ -226,10 +366,10 @@ class DatabaseFiles : public testing::Test {
 };
 
 // A header that claims 2^32 - 1 entries and one exact section of as many,
-// with a checksum that matches: 28 bytes asking for 32 GiB.
+// with a checksum that matches: 32 bytes asking for 32 GiB.
 std::vector<unsigned char> hugeCount() {
     std::vector<unsigned char> bytes = smallFile();
-    bytes.resize(HeaderSize + 4);
+    bytes.resize(HeaderSize + 8);
     bytes[10] = 1; // one exact section
     bytes[11] = 0; // no outcomes
     std::fill(bytes.begin() + 12, bytes.begin() + 16, 0xff);
@@ -249,29 +389,72 @@ TEST_F(DatabaseFiles, HostileFilesAreRefusedAtOnceWithTheirReason) {
 
     struct Case {
         std::string path;
-        const char* says;
+        DatabaseFault fault;
+        int systemError = 0;
+        unsigned version = 0;
     };
     for (const Case& c : {
-             Case{write("huge-count", hugeCount()), "more entries than its bytes can hold"},
-             Case{fifo, "not a regular file"},
-             Case{"/dev/zero", "not a regular file"},
-             Case{sparse, "larger than 64 MiB"},
-             Case{write("foreign", foreign), "not an opening database"},
-             Case{write("other-version", otherVersion), "format version 9"},
-             Case{dir_.string(), "is a directory"},
-             Case{(dir_ / "missing").string(), "No such file"},
+             Case{write("huge-count", hugeCount()), DatabaseFault::ImpossibleLayout},
+             Case{fifo, DatabaseFault::NotRegularFile},
+             Case{"/dev/zero", DatabaseFault::NotRegularFile},
+             Case{sparse, DatabaseFault::TooLarge},
+             Case{write("foreign", foreign), DatabaseFault::NotADatabase},
+             Case{write("other-version", otherVersion), DatabaseFault::OtherVersion, 0, 9},
+             Case{dir_.string(), DatabaseFault::IsDirectory},
+             Case{(dir_ / "missing").string(), DatabaseFault::CannotOpen, ENOENT},
          }) {
         OpeningDatabase db;
-        ASSERT_EQ(db.load(smallFile()), "");
-        const std::string error = db.loadFile(c.path);
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << c.path;
+        ASSERT_EQ(db.load(smallFile()), std::nullopt);
+        const std::optional<DatabaseRefusal> refused = readDatabaseFile(c.path, db);
+        ASSERT_TRUE(refused) << c.path;
+        EXPECT_EQ(refused->path, c.path);
+        EXPECT_EQ(refused->fault, c.fault) << c.path;
+        EXPECT_EQ(refused->systemError, c.systemError) << c.path;
+        EXPECT_EQ(refused->version, c.version) << c.path;
         EXPECT_EQ(db.size(), 0u) << c.path << ": nothing of a refused file stays";
     }
 
     OpeningDatabase db;
-    EXPECT_EQ(db.loadFile(write("good", smallFile())), "");
+    EXPECT_EQ(readDatabaseFile(write("good", smallFile()), db), std::nullopt);
     EXPECT_EQ(db.size(), 8u);
+}
+
+// The commands and the analysis window choose alike: a file named that is
+// missing or damaged is refused with its reason and the built-in database
+// answers; without a name and without a file at the default place the
+// built-in one answers and nothing is told.
+TEST_F(DatabaseFiles, TheCommandsAndTheWindowChooseAlike) {
+    std::vector<unsigned char> damaged = smallFile();
+    damaged.back() ^= 0x01;
+    struct Case {
+        std::optional<std::string> named;
+        std::optional<DatabaseFault> fault;
+    };
+    const std::string home = (dir_ / "home").string();
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    for (const Case& c : {
+             Case{(dir_ / "missing.bin").string(), DatabaseFault::CannotOpen},
+             Case{write("damaged.bin", damaged), DatabaseFault::ChecksumMismatch},
+             Case{std::nullopt, std::nullopt},
+         }) {
+        const DatabaseChoice choice = chooseDatabase(c.named);
+        AnalysisSearch search(c.named);
+        const std::vector<DatabaseRefusal> told = search.prepare();
+        EXPECT_EQ(choice.database, &OpeningDatabase::builtIn());
+        EXPECT_EQ(choice.refusedBuiltIn, std::nullopt);
+        if (!c.fault) {
+            EXPECT_EQ(choice.refusedFile, std::nullopt);
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_TRUE(choice.refusedFile) << *c.named;
+        EXPECT_EQ(choice.refusedFile->path, *c.named);
+        EXPECT_EQ(choice.refusedFile->fault, *c.fault);
+        EXPECT_EQ(told, std::vector<DatabaseRefusal>{*choice.refusedFile});
+        search.release();
+        EXPECT_TRUE(search.prepare().empty()) << "told the first time only";
+    }
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(OpeningDatabase, OutcomesAreKeptUnlessTheSideToMoveWinsAtOnce) {
@@ -279,13 +462,15 @@ TEST(OpeningDatabase, OutcomesAreKeptUnlessTheSideToMoveWinsAtOnce) {
     // since the block leads past the section. After 112233 red wins at once:
     // no entry may stand for it.
     OpeningDatabase db;
-    EXPECT_EQ(db.load(OpeningDatabase::serialize({}, 5,
-                                                 {{moves("11223").canonicalKey(), Outcome::Draw}})),
-              "");
-    EXPECT_NE(
-        db.load(OpeningDatabase::serialize({}, 6, {{moves("112233").canonicalKey(), Outcome::Win}}))
-            .find("no stored position"),
-        std::string::npos);
+    ASSERT_EQ(db.load(writeDatabase({}, 5, {{moves("11223").canonicalKey(), Outcome::Draw}})),
+              std::nullopt);
+    EXPECT_EQ(db.checkEntries(), std::nullopt);
+    ASSERT_EQ(db.load(writeDatabase({}, 6, {{moves("112233").canonicalKey(), Outcome::Win}})),
+              std::nullopt);
+    const std::optional<DatabaseRefusal> checked = db.checkEntries();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->fault, DatabaseFault::NotAStoredPosition);
+    EXPECT_EQ(checked->pieces, 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,13 +542,12 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
         Solver plain;
         const Score truth = plain.solve(*pos);
         OpeningDatabase honest;
-        ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, false))),
-                  "");
+        ASSERT_EQ(honest.load(writeDatabase({}, 26, outcomesTwoAhead(*pos, false))), std::nullopt);
         EXPECT_EQ(Solver(honest).solve(*pos), truth) << "seed " << seed;
         EXPECT_EQ(Oracle(honest).values(*pos), Oracle().values(*pos)) << "seed " << seed;
 
         OpeningDatabase lying;
-        ASSERT_EQ(lying.load(OpeningDatabase::serialize({}, 26, outcomesTwoAhead(*pos, true))), "");
+        ASSERT_EQ(lying.load(writeDatabase({}, 26, outcomesTwoAhead(*pos, true))), std::nullopt);
         misled += Solver(lying).outcome(*pos) != outcomeOfScore(truth);
         ++compared;
     }
@@ -400,9 +584,9 @@ TEST(OpeningDatabase, PositionsOnePastTheOutcomesAreBoundByThoseBefore) {
         Solver plain;
         const Outcome own = plain.outcome(*pos);
         OpeningDatabase honest;
-        ASSERT_EQ(honest.load(OpeningDatabase::serialize(
-                      {}, 24, {{before->canonicalKey(), plain.outcome(*before)}})),
-                  "");
+        ASSERT_EQ(
+            honest.load(writeDatabase({}, 24, {{before->canonicalKey(), plain.outcome(*before)}})),
+            std::nullopt);
         const std::optional<ScoreRange> bound = honest.scores(*pos);
         if (bound) {
             EXPECT_EQ(outcomeOfScore(bound->lower), opposite(plain.outcome(*before)))
@@ -414,9 +598,8 @@ TEST(OpeningDatabase, PositionsOnePastTheOutcomesAreBoundByThoseBefore) {
         EXPECT_EQ(Oracle(honest).values(*pos), Oracle().values(*pos)) << "seed " << seed;
 
         OpeningDatabase lying;
-        ASSERT_EQ(lying.load(OpeningDatabase::serialize({}, 24,
-                                                        {{before->canonicalKey(), Outcome::Loss}})),
-                  "");
+        ASSERT_EQ(lying.load(writeDatabase({}, 24, {{before->canonicalKey(), Outcome::Loss}})),
+                  std::nullopt);
         Solver misled(lying);
         EXPECT_EQ(misled.outcome(*pos), Outcome::Win) << "seed " << seed;
         EXPECT_EQ(misled.nodeCount(), 0u) << "seed " << seed;
@@ -443,22 +626,20 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
             continue;
         }
         OpeningDatabase honest;
-        ASSERT_EQ(honest.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), own}})),
-                  "");
+        ASSERT_EQ(honest.load(writeDatabase({}, 24, {{pos->canonicalKey(), own}})), std::nullopt);
         Oracle told(honest, TranspositionTable::MinSlots);
         EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
         EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
         ExactSections ownScore(25);
         ownScore[24] = {{pos->canonicalKey(), plain.score(*pos)}};
         OpeningDatabase scored;
-        ASSERT_EQ(scored.load(OpeningDatabase::serialize(ownScore, 0, {})), "");
+        ASSERT_EQ(scored.load(writeDatabase(ownScore, 0, {})), std::nullopt);
         EXPECT_EQ(Oracle(scored, TranspositionTable::MinSlots).values(*pos), plain.values(*pos))
             << "seed " << seed;
 
         OpeningDatabase lying;
-        ASSERT_EQ(
-            lying.load(OpeningDatabase::serialize({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
-            "");
+        ASSERT_EQ(lying.load(writeDatabase({}, 24, {{pos->canonicalKey(), Outcome::Loss}})),
+                  std::nullopt);
         Oracle misled(lying, TranspositionTable::MinSlots);
         const ColumnOutcomes lies = misled.outcomes(*pos);
         for (int col = 0; col < Position::Width; ++col) {
@@ -480,7 +661,7 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
     ExactSections sections(21);
     sections[20] = {{pos->canonicalKey(), 5}};
     OpeningDatabase db;
-    ASSERT_EQ(db.load(OpeningDatabase::serialize(sections, 0, {})), "");
+    ASSERT_EQ(db.load(writeDatabase(sections, 0, {})), std::nullopt);
     Solver solver(db);
     EXPECT_EQ(solver.solve(*pos), 5);
     EXPECT_EQ(Oracle(db).score(*pos), 5);
@@ -494,7 +675,7 @@ TEST(OpeningDatabase, ExactScoresAnswerAtOnce) {
 // database has both kinds of sections, taken from the built-in one: its
 // exact scores up to 4 pieces and the outcomes of 8.
 TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
-    ASSERT_EQ(OpeningDatabase::builtInError(), "");
+    ASSERT_EQ(OpeningDatabase::builtInRefusal(), std::nullopt);
     const OpeningDatabase& builtIn = OpeningDatabase::builtIn();
     ASSERT_GE(builtIn.exactDepth(), 8);
     ExactSections exact(5);
@@ -510,7 +691,7 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
         }
     }
     OpeningDatabase db;
-    ASSERT_EQ(db.load(OpeningDatabase::serialize(exact, 8, outcomesOfEight)), "");
+    ASSERT_EQ(db.load(writeDatabase(exact, 8, outcomesOfEight)), std::nullopt);
     Oracle oracle(db, TranspositionTable::MinSlots, 4);
     std::stop_source stop;
     stop.request_stop();
@@ -608,7 +789,7 @@ std::optional<Outcome> outcomeOfColumns(const OpeningDatabase& db, const Positio
 // check compares any number of entries of every count with the search
 // alone.)
 TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
-    ASSERT_EQ(OpeningDatabase::builtInError(), "");
+    ASSERT_EQ(OpeningDatabase::builtInRefusal(), std::nullopt);
     const OpeningDatabase& db = OpeningDatabase::builtIn();
     ASSERT_GE(db.exactDepth(), 8);
     // Of the positions of 8 pieces, those nobody has won in which the side
@@ -664,6 +845,24 @@ TEST(BuiltInOpeningDatabase, EntriesOfEveryDepthAgreeWithTheSearch) {
          sample(db.exactEntries(db.exactDepth()), db.exactDepth(), 20)) {
         EXPECT_EQ(outcomeOfColumns(db, *Position::fromKey(entry.key)), outcomeOfScore(entry.score))
             << "key " << entry.key;
+    }
+}
+
+// The built-in bytes are read in place at each start without their checksum
+// or their entries being checked: here is where they are, once, read from the
+// file they are built from.
+TEST(BuiltInOpeningDatabase, ItsFilePassesTheFullCheckAndIsTheOneBuiltIn) {
+    OpeningDatabase file;
+    ASSERT_EQ(readDatabaseFile(STAPELINO_DATABASE_FILE, file), std::nullopt);
+    EXPECT_EQ(file.checkEntries(), std::nullopt);
+    const OpeningDatabase& builtIn = OpeningDatabase::builtIn();
+    ASSERT_EQ(OpeningDatabase::builtInRefusal(), std::nullopt);
+    EXPECT_EQ(builtIn.checkEntries(), std::nullopt);
+    EXPECT_EQ(builtIn.size(), file.size());
+    EXPECT_EQ(builtIn.exactDepth(), file.exactDepth());
+    EXPECT_EQ(builtIn.outcomeDepth(), file.outcomeDepth());
+    for (int pieces = 0; pieces <= builtIn.exactDepth(); ++pieces) {
+        EXPECT_EQ(builtIn.sizeOf(pieces), file.sizeOf(pieces)) << pieces;
     }
 }
 

@@ -24,8 +24,10 @@
 // names (solve, outcomes, value) and skips the others. S: slots of each
 // table (default 2^20, 8 MiB).
 
+#include "cli/database_choice.h"
 #include "cli/options.h"
 #include "cli/parallel_jobs.h"
+#include "solver/database_file.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "solver/position.h"
@@ -233,8 +235,8 @@ int main(int argc, char** argv) {
     OpeningDatabase file;
     const OpeningDatabase* database = &OpeningDatabase::builtIn();
     if (const auto path = args.value("--database")) {
-        if (const std::string error = file.loadFile(std::string(*path)); !error.empty()) {
-            std::fprintf(stderr, "bench_solver: %s\n", error.c_str());
+        if (const auto refused = readDatabaseFile(std::string(*path), file)) {
+            std::fprintf(stderr, "bench_solver: %s\n", cli::describeRefusal(*refused).c_str());
             return 2;
         }
         database = &file;

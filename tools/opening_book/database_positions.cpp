@@ -6,6 +6,7 @@
 #include "solver/opening_database.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 
 namespace stapelino::book {
@@ -42,6 +43,38 @@ std::vector<Position> outcomePositions(int pieces) {
         return !solver::OpeningDatabase::keepsOutcomeOf(pos);
     });
     return positions;
+}
+
+std::string movesOf(const Position& pos) {
+    // Takes back the last mover's pieces from the tops of the columns, one
+    // by one, until the board is empty; a take-back that leads nowhere is
+    // undone and another tried.
+    std::string moves;
+    const auto takeBack = [&](const auto& self, const Position& at) -> bool {
+        if (at.moveCount() == 0) {
+            return true;
+        }
+        const solver::Bitboard occupied = at.occupiedMask();
+        const solver::Bitboard lastMover = occupied ^ at.sideToMoveMask();
+        for (int col = 0; col < Position::Width; ++col) {
+            const solver::Bitboard column = occupied & Position::columnMask(col);
+            if (column == 0) {
+                continue;
+            }
+            const solver::Bitboard top = solver::Bitboard{1} << (std::bit_width(column) - 1);
+            if ((top & lastMover) == 0) {
+                continue;
+            }
+            const Position before(lastMover ^ top, occupied ^ top);
+            if (self(self, before)) {
+                moves.push_back(static_cast<char>('1' + col));
+                return true;
+            }
+        }
+        return false;
+    };
+    takeBack(takeBack, pos);
+    return moves;
 }
 
 } // namespace stapelino::book

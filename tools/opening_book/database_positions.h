@@ -5,6 +5,7 @@
 
 #include "solver/position.h"
 
+#include <string>
 #include <vector>
 
 namespace stapelino::book {
@@ -18,5 +19,10 @@ std::vector<solver::Position> reachablePositions(int pieces);
 // 77,715; the classic set of 67,557 leaves out those where it must block,
 // too).
 std::vector<solver::Position> outcomePositions(int pieces);
+
+// A move list that reaches pos from the empty board, red first, as
+// stapelino-analyse reads it ("4453"); empty for the empty board. Assumes
+// pos is reachable without a line of four, as every stored position is.
+std::string movesOf(const solver::Position& pos);
 
 } // namespace stapelino::book

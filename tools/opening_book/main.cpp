@@ -8,6 +8,7 @@
 //                     [--shard K/N] [--threads T] [--database FILE] [--table S]
 //   make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT
 //   make_opening_book check FILE [--sample N] [--seed S]
+//   make_opening_book convert OLD NEW
 //
 // solve   the exact score (--exact) of every position of P pieces that a
 //         game can reach, or the outcome (--outcomes) of every such position
@@ -23,8 +24,14 @@
 // merge   the results in DIR of every sharding into the database file OUT:
 //         exact scores for 0 to E pieces, outcomes for D pieces. The same
 //         results make the same bytes, however they were split.
-// check   compares N entries of every piece count of FILE (default 5),
-//         drawn with seed S, with the search without any database.
+// check   checks every entry of FILE in full (each key a stored position in
+//         its canonical orientation, the keys ascending, every value
+//         possible), then compares N entries of every piece count (default
+//         5, all when there are fewer), drawn without repetition with seed
+//         S, with the search without any database; each entry is printed
+//         as the move list stapelino-analyse reads.
+// convert rewrites OLD, a database of the first format, in today's format as
+//         NEW, and checks that every entry of OLD reads the same from NEW.
 //
 // Each step refuses options that are no part of it.
 //
@@ -32,20 +39,25 @@
 // fails, 2 on bad arguments or results.
 
 #include "cli/console.h"
+#include "cli/database_choice.h"
 #include "cli/options.h"
 #include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
 #include "cli/seeded_random.h"
 #include "cli/shard.h"
+#include "solver/database_file.h"
+#include "solver/database_format.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "tools/opening_book/database_positions.h"
+#include "tools/opening_book/first_format.h"
 #include "tools/opening_book/solving.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,7 +89,8 @@ constexpr const char* Usage =
     "usage: make_opening_book solve (--exact P | --outcomes P) --cache DIR\n"
     "                         [--shard K/N] [--threads T] [--database FILE] [--table S]\n"
     "       make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT\n"
-    "       make_opening_book check FILE [--sample N] [--seed S]\n";
+    "       make_opening_book check FILE [--sample N] [--seed S]\n"
+    "       make_opening_book convert OLD NEW\n";
 
 double processorSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -115,9 +128,19 @@ struct Run {
         return std::nullopt;
     }
 
+    // Reads the database file at `path`, or says why not.
+    bool readDatabase(const std::string& path, solver::OpeningDatabase& into) {
+        if (const auto refused = solver::readDatabaseFile(path, into)) {
+            console.complain(cli::describeRefusal(*refused));
+            return false;
+        }
+        return true;
+    }
+
     int solve();
     int merge();
     int check();
+    int convert();
 };
 
 int Run::solve() {
@@ -145,9 +168,8 @@ int Run::solve() {
         exact ? book::reachablePositions(*pieces) : book::outcomePositions(*pieces);
     solver::OpeningDatabase database;
     if (const auto path = args.value("--database")) {
-        if (const std::string error = database.loadFile(std::string(*path)); !error.empty()) {
-            return refuse("opening database " +
-                          cli::quoteForMessage(*path, cli::MaxQuotedPathBytes) + ": " + error);
+        if (!readDatabase(std::string(*path), database)) {
+            return Console::BadInput;
         }
     }
     const book::ResultFiles files{std::string(*args.value("--cache")),
@@ -256,8 +278,7 @@ int Run::merge() {
             return refuse(error);
         }
     }
-    const std::vector<unsigned char> bytes =
-        solver::OpeningDatabase::serialize(exact, *outcomeDepth, outcomes);
+    const std::vector<unsigned char> bytes = solver::writeDatabase(exact, *outcomeDepth, outcomes);
     const std::string out = args.operands()[1];
     if (const std::string error = book::replaceFile(out, bytes); !error.empty()) {
         console.complain(error);
@@ -283,24 +304,34 @@ int Run::check() {
     }
     solver::OpeningDatabase database;
     const std::string path = args.operands()[1];
-    if (const std::string error = database.loadFile(path); !error.empty()) {
-        return refuse("opening database " + cli::quoteForMessage(path, cli::MaxQuotedPathBytes) +
-                      ": " + error);
+    if (!readDatabase(path, database)) {
+        return Console::BadInput;
+    }
+    if (std::optional<solver::DatabaseRefusal> refused = database.checkEntries()) {
+        refused->path = path;
+        console.complain(cli::describeRefusal(*refused));
+        return Console::WriteFailed;
+    }
+    if (!console.out(std::to_string(database.size()) + " entries, every one in order and " +
+                     "possible\n")) {
+        return Console::WriteFailed;
     }
     cli::SeededRandom rng(seed);
     solver::Oracle plain; // no database: the search alone
     int wrong = 0;
-    // Draws *sample entries of one piece count and tells of each whether the
-    // search agrees; false when the output cannot be written.
+    // Draws up to *sample entries of one piece count, each once, and tells
+    // of each whether the search agrees; false when the output cannot be
+    // written.
     const auto checkSample = [&](int pieces, const auto& entries, const auto& agreesWith) {
-        for (int i = 0; i < *sample && !entries.empty(); ++i) {
-            const auto& entry =
-                entries[static_cast<size_t>(rng.below(static_cast<int>(entries.size())))];
-            const bool agrees = agreesWith(entry, *solver::Position::fromKey(entry.key));
+        for (const size_t i :
+             book::drawWithoutRepetition(entries.size(), static_cast<size_t>(*sample), rng)) {
+            const auto& entry = entries[i];
+            const solver::Position pos = *solver::Position::fromKey(entry.key);
+            const bool agrees = agreesWith(entry, pos);
             wrong += !agrees;
             if (!console.out(std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces") +
-                             ", key " + std::to_string(entry.key) +
-                             (agrees ? ": agrees\n" : ": WRONG\n"))) {
+                             ", moves '" + book::movesOf(pos) +
+                             (agrees ? "': agrees\n" : "': WRONG\n"))) {
                 return false;
             }
         }
@@ -327,6 +358,72 @@ int Run::check() {
     return wrong == 0 ? Console::Ok : Console::WriteFailed;
 }
 
+int Run::convert() {
+    if (args.operands().size() != 3) {
+        return refuse("convert takes the database file OLD and the file NEW");
+    }
+    const std::string from = args.operands()[1];
+    const std::string to = args.operands()[2];
+    std::ifstream in(from, std::ios::binary);
+    const std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    book::FirstFormatEntries entries;
+    if (!in && !in.eof()) {
+        return refuse("opening database " + cli::quoteForMessage(from, cli::MaxQuotedPathBytes) +
+                      ": cannot be read");
+    }
+    if (const std::string error = book::readFirstFormat(old, entries); !error.empty()) {
+        return refuse("opening database " + cli::quoteForMessage(from, cli::MaxQuotedPathBytes) +
+                      ": " + error);
+    }
+    const std::vector<unsigned char> bytes =
+        solver::writeDatabase(entries.exact, entries.outcomeDepth, entries.outcomes);
+    solver::OpeningDatabase converted;
+    std::optional<solver::DatabaseRefusal> refused = converted.load(bytes);
+    if (!refused) {
+        refused = converted.checkEntries();
+    }
+    if (refused) {
+        return refuse(cli::describeRefusal(*refused));
+    }
+    // Every entry of the old file, looked up in the new one as the search
+    // looks it up.
+    size_t compared = 0;
+    for (size_t pieces = 0; pieces < entries.exact.size(); ++pieces) {
+        for (const auto& [key, score] : entries.exact[pieces]) {
+            const std::optional<solver::Score> found =
+                converted.exactScore(*solver::Position::fromKey(key));
+            if (found != score) {
+                return refuse("key " + std::to_string(key) + " of " + std::to_string(pieces) +
+                              " pieces reads otherwise once converted");
+            }
+            ++compared;
+        }
+    }
+    for (const auto& [key, outcome] : entries.outcomes) {
+        const std::optional<solver::ScoreRange> range =
+            converted.scores(*solver::Position::fromKey(key));
+        const solver::ScoreRange expected = solver::scoresOf(outcome, entries.outcomeDepth);
+        if (!range || range->lower != expected.lower || range->upper != expected.upper) {
+            return refuse("key " + std::to_string(key) + " of the outcomes reads otherwise once " +
+                          "converted");
+        }
+        ++compared;
+    }
+    if (compared != converted.size()) {
+        return refuse("the converted database holds " + std::to_string(converted.size()) +
+                      " entries, the old one " + std::to_string(compared));
+    }
+    if (const std::string error = book::replaceFile(to, bytes); !error.empty()) {
+        console.complain(error);
+        return Console::WriteFailed;
+    }
+    return console.out(to + ": " + std::to_string(bytes.size()) + " bytes, every one of " +
+                       std::to_string(compared) + " entries reads as before\n")
+               ? Console::Ok
+               : Console::WriteFailed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +445,7 @@ int main(int argc, char** argv) {
         {"solve", SolveOptions, &Run::solve},
         {"merge", MergeOptions, &Run::merge},
         {"check", CheckOptions, &Run::check},
+        {"convert", {}, &Run::convert},
     };
     const std::string name = args.operands().empty() ? "" : args.operands().front();
     for (const Step& step : steps) {
@@ -360,5 +458,5 @@ int main(int argc, char** argv) {
         }
         return (run.*step.run)();
     }
-    return run.refuse("give a step: solve, merge or check (--help tells more)");
+    return run.refuse("give a step: solve, merge, check or convert (--help tells more)");
 }

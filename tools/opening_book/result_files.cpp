@@ -96,8 +96,7 @@ bool isPossibleValue(Detail detail, int pieces, int value) {
         return value >= static_cast<int>(solver::Outcome::Loss) &&
                value <= static_cast<int>(solver::Outcome::Win);
     }
-    return value >= solver::scoresOf(solver::Outcome::Loss, pieces).lower &&
-           value <= solver::scoresOf(solver::Outcome::Win, pieces).upper;
+    return solver::isPossibleScore(value, pieces);
 }
 
 std::filesystem::path ResultFiles::shardFile(const cli::Shard& shard) const {

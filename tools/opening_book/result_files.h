@@ -71,17 +71,18 @@ struct ResultFiles {
         // "FILE: line N", for messages.
         std::string where(Origin origin) const;
     };
-    Read read() const;
+    [[nodiscard]] Read read() const;
 };
 
 // Drops a last line that a run killed while writing left without its
 // newline, so that the next result starts on a line of its own. Returns an
 // error line, empty on success (also when the file does not exist yet).
-std::string dropCutLine(const std::filesystem::path& file);
+[[nodiscard]] std::string dropCutLine(const std::filesystem::path& file);
 
 // Writes `bytes` to `path` so that the file there is either the old one or
 // the whole new one: a temporary file in the same folder, synced, then
 // renamed over it. Returns an error line, empty on success.
-std::string replaceFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+[[nodiscard]] std::string replaceFile(const std::filesystem::path& path,
+                                      const std::vector<unsigned char>& bytes);
 
 } // namespace stapelino::book

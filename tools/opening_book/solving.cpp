@@ -3,10 +3,13 @@
 
 #include "tools/opening_book/solving.h"
 
+#include "cli/database_choice.h"
 #include "cli/parallel_jobs.h"
 #include "cli/quoting.h"
+#include "solver/database_format.h"
 #include "solver/oracle.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -40,10 +43,11 @@ std::string exactStepDatabase(const solver::OpeningDatabase& given,
             outcomes.emplace_back(key, outcome);
         }
     }
-    const std::string error =
-        into.load(solver::OpeningDatabase::serialize(exact, outcomeDepth, outcomes));
-    return error.empty() ? ""
-                         : "exact scores of " + std::to_string(pieces + 1) + " pieces: " + error;
+    const std::optional<solver::DatabaseRefusal> refused =
+        into.load(solver::writeDatabase(exact, outcomeDepth, outcomes));
+    return !refused ? ""
+                    : "exact scores of " + std::to_string(pieces + 1) +
+                          " pieces: " + cli::reasonOfRefusal(*refused);
 }
 
 std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
@@ -100,6 +104,21 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
         });
     progress.end();
     return writeFailed ? cli::quotePath(file.string()) + ": cannot be written" : "";
+}
+
+std::vector<size_t> drawWithoutRepetition(size_t count, size_t wanted, RandomSource& random) {
+    // The first steps of a Fisher-Yates shuffle.
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    const size_t drawn = std::min(count, wanted);
+    for (size_t i = 0; i < drawn; ++i) {
+        std::swap(order[i],
+                  order[i + static_cast<size_t>(random.below(static_cast<int>(count - i)))]);
+    }
+    order.resize(drawn);
+    return order;
 }
 
 } // namespace stapelino::book

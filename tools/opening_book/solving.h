@@ -5,6 +5,7 @@
 
 #include "cli/console.h"
 #include "cli/shard.h"
+#include "game/random.h"
 #include "solver/opening_database.h"
 #include "solver/position.h"
 #include "tools/opening_book/result_files.h"
@@ -20,9 +21,9 @@ namespace stapelino::book {
 // of exact scores but the deepest costs look-ups only, and the outcomes of
 // `given` where they lie deeper still; `given` alone when the folder holds
 // none. Returns an error line, empty on success.
-std::string exactStepDatabase(const solver::OpeningDatabase& given,
-                              const std::filesystem::path& folder, int pieces,
-                              solver::OpeningDatabase& into);
+[[nodiscard]] std::string exactStepDatabase(const solver::OpeningDatabase& given,
+                                            const std::filesystem::path& folder, int pieces,
+                                            solver::OpeningDatabase& into);
 
 // How the positions of a shard are solved: on `threads` threads, each with
 // a search of its own with a table of `tableSlots` slots, which asks
@@ -38,8 +39,12 @@ struct SolveSettings {
 // it is known, after dropping a line that a killed run left cut short.
 // Damaged lines are told on the console. Returns an error line, empty on
 // success.
-std::string solveShard(const std::vector<solver::Position>& positions, const ResultFiles& files,
-                       const cli::Shard& shard, const SolveSettings& settings,
-                       cli::Console& console);
+[[nodiscard]] std::string solveShard(const std::vector<solver::Position>& positions,
+                                     const ResultFiles& files, const cli::Shard& shard,
+                                     const SolveSettings& settings, cli::Console& console);
+
+// `wanted` of the indices 0 to count - 1 (all when there are fewer), each
+// once, drawn with `random`: which entries check compares with the search.
+std::vector<size_t> drawWithoutRepetition(size_t count, size_t wanted, RandomSource& random);
 
 } // namespace stapelino::book
