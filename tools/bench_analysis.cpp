@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             const auto values = QObject::connect(&analysis, &AnalysisController::valuesShown, &wait,
                                                  &QEventLoop::quit);
             clock.start();
-            analysis.follow(moves.substr(0, pieces), pieces % 2 == 0, false);
+            analysis.follow(moves.substr(0, pieces), pieces % 2 == 0, false, true);
             wait.exec();
             const double valuesMs = clock.nsecsElapsed() / 1e6;
             QObject::disconnect(outcomes);
