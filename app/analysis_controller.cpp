@@ -454,14 +454,19 @@ void AnalysisController::renderReview() {
 }
 
 void AnalysisController::placeBesideGame() {
-    // To the right of the game window where the screen has room, else to its left.
+    // To the right of the game window where the screen has room, else to
+    // its left; where neither has, at the screen's right edge, which leaves
+    // the game's Start and its board's left columns free.
     const QRect game = game_->frameGeometry();
     const QScreen* screen = game_->screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
     const int width = window_->frameGeometry().width();
     int x = game.right() + 1 + Gap;
     if (!room.isNull() && x + width > room.right() + 1) {
-        x = std::max(room.left(), game.left() - Gap - width);
+        x = game.left() - Gap - width;
+        if (x < room.left()) {
+            x = std::max(room.left(), room.right() + 1 - width);
+        }
     }
     window_->move(x, game.top());
 }

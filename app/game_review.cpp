@@ -128,7 +128,9 @@ std::optional<double> GameReview::redLean(int number) const {
     if (!v.judgement) {
         return std::nullopt;
     }
-    const double lean = static_cast<double>(v.played) / solver::MaxScore;
+    // A win stands well off the middle line even when it is far away.
+    const double distance = static_cast<double>(std::abs(v.played)) / solver::MaxScore;
+    const double lean = v.played == 0 ? 0.0 : (v.played > 0 ? 1 : -1) * (0.3 + 0.7 * distance);
     return v.side == Side::Red ? lean : -lean;
 }
 

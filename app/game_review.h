@@ -61,7 +61,8 @@ class GameReview {
     int mistakes(Side side) const;
 
     // The value after move `number` from red's side, -1 (blue wins at once)
-    // to 1 (red wins at once), 0 for a draw; nothing until known.
+    // to 1 (red wins at once), 0 for a draw, every win at least 0.3 from it;
+    // nothing until known.
     std::optional<double> redLean(int number) const;
 
   private:

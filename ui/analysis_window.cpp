@@ -100,6 +100,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         QLabel* cell = rowLabel(valueRow_, col, 4, CellHeight);
         cell->setObjectName(QStringLiteral("Wert%1").arg(col));
         cell->setFocusPolicy(Qt::StrongFocus); // Tab reaches each column's value
+        cell->setTextFormat(Qt::RichText);
         cell->setStyleSheet(cellStyle(Tone::Unknown, false));
         cells_[col - 1] = cell;
         marks_[col - 1] = rowLabel(valueRow_, col, 4 + CellHeight, MarkHeight);
@@ -119,7 +120,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     moves_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     moves_->setWordWrap(true);
     moves_->setTextElideMode(Qt::ElideNone);
-    moves_->setMinimumWidth(330);
+    moves_->setMinimumWidth(240);
     summary_ = new QLabel(this);
     summary_->setWordWrap(true);
     summary_->hide();
@@ -143,7 +144,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(notice_);
     layout->addLayout(middle, 1);
     layout->addWidget(graph_);
-    resize(600, 480);
+    resize(540, 500);
 
     connect(moves_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit moveChosen(moves_->row(item) + 1); });
@@ -168,7 +169,11 @@ void AnalysisWindow::showColumns(const std::array<Column, Columns>& columns) {
     for (int col = 1; col <= Columns; ++col) {
         const Column& c = columns[col - 1];
         QLabel* cell = cells_[col - 1];
-        cell->setText(c.word.isEmpty() ? c.shortForm : c.shortForm + QLatin1Char('\n') + c.word);
+        // The number large, the word small beneath it.
+        cell->setText(c.word.isEmpty()
+                          ? c.shortForm.toHtmlEscaped()
+                          : QStringLiteral("%1<br><span style=\"font-size: 10px\">%2</span>")
+                                .arg(c.shortForm.toHtmlEscaped(), c.word.toHtmlEscaped()));
         const QString style = cellStyle(c.tone, c.best);
         if (cell->styleSheet() != style) {
             cell->setStyleSheet(style);

@@ -40,7 +40,7 @@ void PositionBoard::paintEvent(QPaintEvent*) {
             if (col == lastCol_ && row == lastRow) {
                 painter.setPen(QPen(Qt::white, 2));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawEllipse(cell.adjusted(7, 7, -7, -7));
+                painter.drawEllipse(cell.adjusted(9, 9, -9, -9));
             }
         }
     }

@@ -15,7 +15,7 @@ class PositionBoard : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int CellSize = 32;
+    static constexpr int CellSize = 38;
 
     explicit PositionBoard(QWidget* parent);
 
