@@ -138,14 +138,17 @@ TEST_F(AnalysisTest, AMoveDuringAComputationAbandonsItAndTakeBackRestoresTheValu
     analysis();
     waitForValues();
     const ColumnAnswers before = analysis().answers();
+    QSignalSpy shown(&analysis(), &AnalysisController::valuesShown);
     playColumns(*form, "7");
-    const quint64 generation = analysis().generation();
-    ASSERT_TRUE(analysis().computing());
+    const quint64 abandoned = analysis().generation();
     playColumns(*form, "7");
-    EXPECT_NE(analysis().generation(), generation); // the first computation is abandoned
     EXPECT_EQ(analysis().moves(), "444443333556677");
     waitForValues();
     EXPECT_EQ(analysis().answers(), expectedAnswers("444443333556677"));
+    // The first computation never finished as far as the window shows.
+    for (const QList<QVariant>& signal : shown) {
+        EXPECT_NE(signal.front().toULongLong(), abandoned);
+    }
 
     form->TakeBackMove();
     form->TakeBackMove();
@@ -289,6 +292,8 @@ TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
     EXPECT_TRUE(form->match().moves().empty());
     QTest::keyClick(w, Qt::Key_F3);
     EXPECT_FALSE(w->isVisible());
+    // It had the keys: the game window has them back.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_FALSE(form->analysis()->computing());
 }
 
