@@ -15,6 +15,7 @@
 #include "solver/move_judgement.h"
 #include "solver/opening_database.h"
 #include "ui/analysis_window.h"
+#include "ui/manual_window.h"
 #include "ui/position_board.h"
 #include "window_fixture.h"
 
@@ -290,6 +291,12 @@ TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
     EXPECT_EQ(form->match().moves().size(), 1u);
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(form->match().moves().empty());
+    QTest::keyClick(w, Qt::Key_F1);
+    const ManualWindow* manual = form->findChild<ManualWindow*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    QApplication::setActiveWindow(w); // back to the analysis for its keys
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F3);
     EXPECT_FALSE(w->isVisible());
     // It had the keys: the game window has them back.
