@@ -219,7 +219,6 @@ void AnalysisController::start() {
     ++generation_;
     answers_ = {};
     outcomesComplete_ = false;
-    valuesComplete_ = false;
     const int pieces = shownPieces();
     // The position after a won or the last move has no values.
     computing_ = !(pieces == review_.moveCount() && review_.over());
@@ -335,7 +334,6 @@ void AnalysisController::onFinished(quint64 generation) {
         return;
     }
     computing_ = false;
-    valuesComplete_ = true;
     tick_.stop();
     // The best column's value is the position's score: the review need not ask.
     const int pieces = shownPieces();
@@ -381,7 +379,6 @@ void AnalysisController::render() {
 
     if (ended) {
         window_->hideColumns();
-        window_->showHeadline(resultLine(review_.winner()));
     } else {
         std::array<AnalysisWindow::Column, Columns> columns;
         const std::vector<int> best = bestColumns(answers_);
@@ -395,27 +392,29 @@ void AnalysisController::render() {
             c.best = std::find(best.begin(), best.end(), col + 1) != best.end();
         }
         window_->showColumns(columns);
-        // Right after an erring move its verdict takes the headline's place
-        // until the new position's values are all known.
-        QString line = headline(toMove, answers_);
-        if (!lookingBack() && pieces > 0) {
-            const MoveVerdict last = review_.verdict(pieces);
-            if (erred(last) && !valuesComplete_) {
-                line = erringLine(last, pieces - 1);
-            }
-        }
-        window_->showHeadline(line.isEmpty() ? QStringLiteral("\u2026") : line);
     }
 
+    // After an erring move its verdict takes the headline's place, and the
+    // new position's line follows beneath it, once its values come.
+    const QString line = ended ? QString() : headline(toMove, answers_);
+    const QString shownLine = line.isEmpty() ? QStringLiteral("\u2026") : line;
+    const MoveVerdict last = pieces > 0 ? review_.verdict(pieces) : MoveVerdict{};
     if (lookingBack()) {
+        window_->showHeadline(shownLine);
         window_->showDetail(
             (pieces == 0 ? QStringLiteral("Rückblick: die Stellung vor dem ersten Zug")
                          : QStringLiteral("Rückblick: die Stellung nach Zug %1").arg(pieces)) +
             QStringLiteral(" (\u2190/\u2192 blättern, Esc oder Ende: zurück zum Spiel)"));
-    } else if (pieces > 0 && !ended) {
-        window_->showDetail(QStringLiteral("Letzter Zug: ") + moveEntry(review_.verdict(pieces)));
-    } else {
+    } else if (ended) {
+        window_->showHeadline(resultLine(review_.winner()));
         window_->showDetail({});
+    } else if (pieces > 0 && erred(last)) {
+        window_->showHeadline(erringLine(last, pieces - 1));
+        window_->showDetail(line.isEmpty() ? QString() : QStringLiteral("Jetzt: ") + line);
+    } else {
+        window_->showHeadline(shownLine);
+        window_->showDetail(pieces > 0 ? QStringLiteral("Letzter Zug: ") + moveEntry(last)
+                                       : QString());
     }
     window_->showElapsed(computing_ ? elapsedLine(clock_.elapsed()) : QString());
     renderReview();

@@ -118,7 +118,6 @@ class AnalysisController : public QObject {
     ColumnAnswers answers_{};
     bool computing_ = false;
     bool outcomesComplete_ = false;
-    bool valuesComplete_ = false;
     quint64 generation_ = 0;
     quint64 reviewGeneration_ = 0;
     bool reviewAsked_ = false;

@@ -222,7 +222,7 @@ QString shareLine(Side side, const solver::AccuracyRow& row, int mistakes) {
     }
     const long long percent = (200 * row.kept + row.positions) / (2 * row.positions);
     return sideName(side) +
-           QStringLiteral(": %1 von %2 Zügen hielten das Ergebnis (%3 %), ")
+           QStringLiteral(": %1 von %2 Zügen hielten das Ergebnis (%3\u00A0%), ")
                .arg(row.kept)
                .arg(row.positions)
                .arg(percent) +

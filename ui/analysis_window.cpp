@@ -146,8 +146,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(graph_);
     resize(540, 500);
 
-    connect(moves_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit moveChosen(moves_->row(item) + 1); });
+    // A click on a move, or Enter on the one under the list's cursor; the
+    // arrow keys step through the game from anywhere in the window.
+    for (const auto chosen : {&QListWidget::itemClicked, &QListWidget::itemActivated}) {
+        connect(moves_, chosen, this,
+                [this](QListWidgetItem* item) { emit moveChosen(moves_->row(item) + 1); });
+    }
     connect(graph_, &ValueGraph::moveChosen, this, &AnalysisWindow::moveChosen);
     auto onKey = [this](QKeySequence keys, auto action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
