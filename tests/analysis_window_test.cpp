@@ -227,11 +227,14 @@ TEST_F(AnalysisTest, LookingBackShowsAPastPositionAndLeavesTheGameAlone) {
     EXPECT_EQ(a.answers(), expectedAnswers("445"));
     EXPECT_TRUE(w.headline().startsWith(QStringLiteral("Blau am Zug")))
         << w.headline().toStdString();
-    // A click on a move of the list shows the position after it; Home the empty board.
+    // A click on a move of the list shows the position after it, as does one
+    // on the graph; Home the empty board.
     QListWidget* list = w.moveList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(a.shownMoves(), "44");
+    QTest::mouseClick(w.graph(), Qt::LeftButton, {}, w.graph()->placeOf(3));
+    EXPECT_EQ(a.shownMoves(), "445");
     QTest::keyClick(&w, Qt::Key_Home);
     EXPECT_EQ(piecesShown(w), 0);
     QTest::keyClick(&w, Qt::Key_Right);

@@ -40,6 +40,10 @@ double ValueGraph::xOf(int number) const {
     return Margin + (width() - 2.0 * Margin) * number / Moves;
 }
 
+QPoint ValueGraph::placeOf(int number) const {
+    return QPoint(static_cast<int>(std::lround(xOf(number))), height() / 2);
+}
+
 void ValueGraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -29,6 +29,8 @@ class ValueGraph : public QWidget {
     // `text` says the same for a screen reader.
     void showPoints(std::vector<Point> points, int shown, const QString& text);
     const std::vector<Point>& points() const { return points_; }
+    // Where a click chooses move `number` (1-based), for tests and tools.
+    QPoint placeOf(int number) const;
 
   signals:
     void moveChosen(int number);
