@@ -115,6 +115,9 @@ AnalysisController::AnalysisController(QWidget* game, const std::string& databas
     connect(window_, &AnalysisWindow::liveRequested, this, &AnalysisController::showLive);
     connect(window_, &AnalysisWindow::moveChosen, this, &AnalysisController::showPast);
     connect(window_, &AnalysisWindow::copyRequested, this, &AnalysisController::copy);
+    renderSoon_.setSingleShot(true);
+    renderSoon_.setInterval(0);
+    connect(&renderSoon_, &QTimer::timeout, this, &AnalysisController::render);
     tick_.setInterval(TickMs);
     connect(&tick_, &QTimer::timeout, this,
             [this] { window_->showElapsed(elapsedLine(clock_.elapsed())); });
@@ -313,10 +316,12 @@ void AnalysisController::onOutcome(quint64 generation, int col, Outcome outcome)
     answers_[col].outcome = outcome;
     const bool complete = std::all_of(answers_.begin(), answers_.end(),
                                       [](const ColumnAnswer& a) { return a.full || a.outcome; });
-    render();
     if (complete && !outcomesComplete_) {
+        render(); // shown before it is said to be
         outcomesComplete_ = true;
         emit outcomesShown(generation);
+    } else {
+        renderSoon_.start();
     }
 }
 
@@ -326,7 +331,7 @@ void AnalysisController::onValue(quint64 generation, int col, ColumnValue value)
     }
     answers_[col].value = value;
     answers_[col].outcome = value.outcome;
-    render();
+    renderSoon_.start();
 }
 
 void AnalysisController::onFinished(quint64 generation) {
@@ -372,6 +377,7 @@ void AnalysisController::onBetter(quint64 generation, int number, std::vector<in
 }
 
 void AnalysisController::render() {
+    renderSoon_.stop();
     const int pieces = shownPieces();
     const bool ended = pieces == review_.moveCount() && review_.over();
     const std::optional<Side> toMove = shownToMove();

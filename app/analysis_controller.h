@@ -110,6 +110,7 @@ class AnalysisController : public QObject {
     std::stop_source stop_;
     std::stop_source reviewStop_;
     QTimer tick_;
+    QTimer renderSoon_; // the worker's answers come in bursts: one drawing for each
     QElapsedTimer clock_;
 
     GameReview review_;
