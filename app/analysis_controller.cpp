@@ -188,6 +188,7 @@ void AnalysisController::showPast(int pieces) {
     shown_ = shown;
     if (isOpen()) {
         start();
+        askReview();
     }
 }
 
@@ -284,7 +285,8 @@ void AnalysisController::askReview() {
     if (reviewAsked_ || !isOpen()) {
         return;
     }
-    const std::optional<GameReview::Want> want = review_.nextWant();
+    // The position whose values are searched now gets its score from them.
+    const std::optional<GameReview::Want> want = review_.nextWant(computing_ ? shownPieces() : -1);
     if (!want) {
         return;
     }
@@ -349,6 +351,7 @@ void AnalysisController::onFinished(quint64 generation) {
                              solver::scoreOfColumnValue(*answers_[best.front() - 1].value, pieces));
         }
     }
+    askReview();
     render();
     window_->announceValue();
     emit valuesShown(generation);

@@ -45,11 +45,11 @@ Position GameReview::position(int pieces) const {
     return *Position::fromMoves(moves_.substr(0, pieces));
 }
 
-std::optional<GameReview::Want> GameReview::nextWant() const {
+std::optional<GameReview::Want> GameReview::nextWant(int skipped) const {
     // The positions after a won or the last move have no score of their own.
     const int scored = over_ ? moveCount() - 1 : moveCount();
     for (int pieces = 0; pieces <= scored; ++pieces) {
-        if (!scores_[pieces]) {
+        if (!scores_[pieces] && pieces != skipped) {
             return Want{Want::Score, pieces};
         }
     }

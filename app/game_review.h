@@ -39,12 +39,14 @@ class GameReview {
     solver::Position position(int pieces) const;
 
     // The next question for the worker: the position of this many pieces
-    // wants its score, or the move of this number its better columns.
+    // wants its score, or the move of this number its better columns. The
+    // position of `skipped` pieces is passed over: its values, searched
+    // anyway, will tell its score.
     struct Want {
         enum Kind { Score, Better } kind;
         int at;
     };
-    std::optional<Want> nextWant() const;
+    std::optional<Want> nextWant(int skipped = -1) const;
     void setScore(int pieces, solver::Score score);
     void setBetter(int number, std::vector<int> cols);
     std::optional<solver::Score> score(int pieces) const { return scores_[pieces]; }
