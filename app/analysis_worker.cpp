@@ -11,13 +11,23 @@ using solver::ColumnValue;
 using solver::Outcome;
 using solver::Position;
 
+void AnalysisWorker::registerTypes() {
+    qRegisterMetaType<Outcome>();
+    qRegisterMetaType<ColumnValue>();
+    qRegisterMetaType<std::vector<int>>();
+}
+
+void AnalysisWorker::prepare() {
+    if (const std::vector<solver::DatabaseRefusal> refused = search_.prepare(); !refused.empty()) {
+        emit notice(databaseRefusalWords(refused));
+    }
+}
+
 void AnalysisWorker::analyse(quint64 generation, const std::string& moves, std::stop_token stop) {
     if (stop.stop_requested()) {
         return; // a newer position came before this one was begun
     }
-    if (const std::vector<solver::DatabaseRefusal> refused = search_.prepare(); !refused.empty()) {
-        emit notice(databaseRefusalWords(refused));
-    }
+    prepare();
     const std::optional<Position> pos = Position::fromMoves(moves);
     if (!pos) {
         return;
@@ -25,13 +35,42 @@ void AnalysisWorker::analyse(quint64 generation, const std::string& moves, std::
     const bool done = search_.run(
         *pos, stop,
         [this, generation](int col, Outcome outcome) {
-            emit outcomeFound(generation, col, static_cast<int>(outcome));
+            emit outcomeFound(generation, col, outcome);
         },
         [this, generation](int col, ColumnValue value) {
-            emit valueFound(generation, col, static_cast<int>(value.outcome), value.n);
+            emit valueFound(generation, col, value);
         });
     if (done) {
         emit finished(generation);
+    }
+}
+
+void AnalysisWorker::score(quint64 generation, const std::string& moves, std::stop_token stop) {
+    if (stop.stop_requested()) {
+        return;
+    }
+    prepare();
+    const std::optional<Position> pos = Position::fromMoves(moves);
+    if (!pos) {
+        return;
+    }
+    if (const std::optional<solver::Score> s = search_.score(*pos, stop)) {
+        emit scoreFound(generation, pos->moveCount(), *s);
+    }
+}
+
+void AnalysisWorker::columnsScoring(quint64 generation, int number, const std::string& moves,
+                                    solver::Score best, std::stop_token stop) {
+    if (stop.stop_requested()) {
+        return;
+    }
+    prepare();
+    const std::optional<Position> pos = Position::fromMoves(moves);
+    if (!pos) {
+        return;
+    }
+    if (std::optional<std::vector<int>> cols = search_.columnsScoring(*pos, best, stop)) {
+        emit betterFound(generation, number, std::move(*cols));
     }
 }
 

@@ -67,6 +67,8 @@ void TForm1::ShowAnalysis() {
     if (analysis_ == nullptr) {
         analysis_ = new AnalysisController(this, options_.analysisDatabase);
         AddGameKeys(analysis_->window());
+        connect(new QShortcut(QKeySequence(Qt::Key_F1), analysis_->window()), &QShortcut::activated,
+                this, &TForm1::ShowManual);
     }
     if (analysis_->isOpen()) {
         analysis_->close();
@@ -84,5 +86,8 @@ void TForm1::FollowAnalysis() {
     for (const PlayedMove& move : match_.moves()) {
         moves += static_cast<char>('0' + move.col);
     }
-    analysis_->follow(moves, match_.toMove() == Side::Red, match_.result() != GameResult::Running);
+    // Before the first Start neither side is known to begin.
+    const bool over = match_.result() != GameResult::Running;
+    analysis_->follow(moves, match_.toMove() == Side::Red, over,
+                      over || !moves.empty() || !startButton_->isEnabled());
 }

@@ -15,25 +15,6 @@ namespace stapelino::arena {
 
 using solver::Outcome;
 
-AccuracyRow& AccuracyRow::operator+=(const AccuracyRow& other) {
-    positions += other.positions;
-    kept += other.kept;
-    won += other.won;
-    thrown += other.thrown;
-    return *this;
-}
-
-void judgeMove(Outcome best, Outcome chosen, AccuracyRow& row) {
-    if (best >= Outcome::Draw) {
-        ++row.positions;
-        row.kept += chosen == best;
-    }
-    if (best == Outcome::Win) {
-        ++row.won;
-        row.thrown += chosen != best;
-    }
-}
-
 std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, int games,
                                          const RunSettings& settings, cli::Console& console) {
     // The same games as --red P --blue OPPONENT with this seed; only the red

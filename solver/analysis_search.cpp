@@ -3,7 +3,9 @@
 
 #include "solver/analysis_search.h"
 
+#include "solver/move_judgement.h"
 #include "solver/oracle.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <array>
@@ -72,6 +74,59 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
         }
     }
     return true;
+}
+
+template <typename Ask>
+auto AnalysisSearch::stoppable(std::stop_token stop, const Ask& ask)
+    -> std::optional<decltype(ask())> {
+    // The solver holds the stop token only for this one question.
+    Solver& solver = oracle_->solver();
+    solver.setStopToken(std::move(stop));
+    auto answer = ask();
+    const bool stopped = solver.stopped();
+    solver.setStopToken({});
+    if (stopped) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<Score> AnalysisSearch::score(const Position& pos, std::stop_token stop) {
+    if (pos.moveCount() == Position::Cells) {
+        return 0;
+    }
+    prepare();
+    return stoppable(std::move(stop), [&] { return oracle_->solver().solve(pos); });
+}
+
+std::optional<std::vector<int>> AnalysisSearch::columnsScoring(const Position& pos, Score best,
+                                                               std::stop_token stop) {
+    prepare();
+    std::vector<int> cols;
+    for (int col = 0; col < Position::Width; ++col) {
+        if (!pos.canPlay(col)) {
+            continue;
+        }
+        bool reaches = false;
+        if (needsScoreLeft(pos, col)) {
+            // The column scores -s where its child scores s: at least `best`
+            // when the child scores at most -best, that is not at least -best + 1.
+            Position child(pos);
+            child.play(col);
+            const std::optional<bool> above =
+                stoppable(stop, [&] { return oracle_->solver().scoresAtLeast(child, -best + 1); });
+            if (!above) {
+                return std::nullopt;
+            }
+            reaches = !*above;
+        } else {
+            reaches = moveScore(pos, col, 0) >= best;
+        }
+        if (reaches) {
+            cols.push_back(col + 1);
+        }
+    }
+    return cols;
 }
 
 void AnalysisSearch::release() {

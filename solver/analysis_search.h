@@ -47,11 +47,25 @@ class AnalysisSearch {
              const std::function<void(int col, Outcome)>& onOutcome,
              const std::function<void(int col, ColumnValue)>& onValue);
 
+    // For the review of a game, on the same table: the exact score of pos
+    // (nobody has won; a full board scores 0); nothing when stopped.
+    [[nodiscard]] std::optional<Score> score(const Position& pos, std::stop_token stop);
+
+    // The columns (1-based, ascending) whose move gives the side to move
+    // `best`, the exact score of pos; nothing when stopped. One null-window
+    // search per column at most.
+    [[nodiscard]] std::optional<std::vector<int>> columnsScoring(const Position& pos, Score best,
+                                                                 std::stop_token stop);
+
     // Gives the table back; the database stays.
     void release();
     bool holdsTable() const { return oracle_ != nullptr; }
 
   private:
+    // Asks `ask` of the solver with `stop` in force; nothing when it stopped.
+    template <typename Ask>
+    auto stoppable(std::stop_token stop, const Ask& ask) -> std::optional<decltype(ask())>;
+
     std::optional<std::string> databaseName_;
     bool databaseChosen_ = false;
     DatabaseChoice database_;

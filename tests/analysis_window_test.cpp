@@ -9,24 +9,30 @@
 #include "solver/oracle.h"
 
 #include "app/analysis_controller.h"
+#include "app/analysis_words.h"
+#include "app/analysis_worker.h"
 #include "app/database_refusal_words.h"
 #include "solver/analysis_search.h"
-#include "solver/analysis_words.h"
 #include "solver/database_format.h"
+#include "solver/move_judgement.h"
 #include "solver/opening_database.h"
 #include "ui/analysis_window.h"
+#include "ui/manual_window.h"
+#include "ui/position_board.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QSignalSpy>
 
 #include <cerrno>
 #include <set>
 
 using namespace stapelino;
-using solver::ColumnAnswers;
 using solver::OpeningDatabase;
 using solver::Position;
 
@@ -68,7 +74,40 @@ class AnalysisTest : public WindowTest {
         AnalysisController& a = analysis();
         ASSERT_TRUE(QTest::qWaitFor([&a] { return !a.computing(); }, 60000));
     }
+
+    // Waits until every move of the game is judged.
+    void waitForReview() {
+        AnalysisController& a = analysis();
+        ASSERT_TRUE(QTest::qWaitFor([&a] { return a.review().complete(); }, 60000));
+    }
 };
+
+// A move's verdict as the solver gives it, asked afresh: the scores before
+// and after, and the best columns where the move erred.
+MoveVerdict expectedVerdict(const std::string& moves, int number, Side first) {
+    solver::Oracle oracle(OpeningDatabase::builtIn(), uint64_t{1} << 20);
+    const Position before = *Position::fromMoves(moves.substr(0, number - 1));
+    const int col = moves[number - 1] - '1';
+    MoveVerdict v;
+    v.number = number;
+    v.side = number % 2 == 1 ? first : opponentOf(first);
+    v.col = col + 1;
+    v.best = oracle.score(before);
+    Position after(before);
+    after.play(col);
+    v.played = solver::moveScore(before, col,
+                                 solver::needsScoreLeft(before, col) ? oracle.score(after) : 0);
+    v.judgement = solver::judge(v.best, v.played);
+    if (erred(v)) {
+        v.better = solver::bestColumns(oracle.values(before));
+    }
+    return v;
+}
+
+// The position's pieces on the analysis window's own board.
+int piecesShown(const AnalysisWindow& w) {
+    return WindowTest::piecesOn(w.board()->board());
+}
 
 } // namespace
 
@@ -85,12 +124,12 @@ TEST_F(AnalysisTest, AfterTheFirstMoveTheDatabaseGivesEveryOutcomeAndValue) {
     // Blue to move after red's 4: the words of the window.
     const AnalysisWindow& w = *a.window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Stapelino – Analyse"));
-    EXPECT_EQ(w.valueLine(), QString::fromStdString(solver::positionLine(false, a.answers())));
-    EXPECT_TRUE(w.valueLine().startsWith(QStringLiteral("Blau am Zug verliert mit dem ")));
-    EXPECT_EQ(w.cell(4)->accessibleName(),
-              QStringLiteral("Spalte 4: ") +
-                  QString::fromStdString(solver::columnWords(a.answers()[3])) +
-                  QStringLiteral(", bester Zug"));
+    EXPECT_EQ(w.headline(), headline(Side::Blue, a.answers()));
+    EXPECT_TRUE(w.headline().startsWith(QStringLiteral("Blau am Zug verliert: am längsten hält ")));
+    EXPECT_EQ(w.cell(4)->accessibleName(), QStringLiteral("Spalte 4: ") +
+                                               columnWords(a.answers()[3], Side::Blue) +
+                                               QStringLiteral(", bester Zug"));
+    EXPECT_EQ(piecesShown(w), 1);
     EXPECT_TRUE(w.elapsed().isEmpty());
 }
 
@@ -105,14 +144,17 @@ TEST_F(AnalysisTest, AMoveDuringAComputationAbandonsItAndTakeBackRestoresTheValu
     analysis();
     waitForValues();
     const ColumnAnswers before = analysis().answers();
+    QSignalSpy shown(&analysis(), &AnalysisController::valuesShown);
     playColumns(*form, "7");
-    const quint64 generation = analysis().generation();
-    ASSERT_TRUE(analysis().computing());
+    const quint64 abandoned = analysis().generation();
     playColumns(*form, "7");
-    EXPECT_NE(analysis().generation(), generation); // the first computation is abandoned
     EXPECT_EQ(analysis().moves(), "444443333556677");
     waitForValues();
     EXPECT_EQ(analysis().answers(), expectedAnswers("444443333556677"));
+    // The first computation never finished as far as the window shows.
+    for (const QList<QVariant>& signal : shown) {
+        EXPECT_NE(signal.front().toULongLong(), abandoned);
+    }
 
     form->TakeBackMove();
     form->TakeBackMove();
@@ -122,18 +164,126 @@ TEST_F(AnalysisTest, AMoveDuringAComputationAbandonsItAndTakeBackRestoresTheValu
     EXPECT_EQ(before, expectedAnswers("4444433335566"));
 }
 
-TEST_F(AnalysisTest, TheEndOfAGameShowsSpielBeendetWithoutValues) {
+TEST_F(AnalysisTest, TheReviewNamesTheErringMoveTheDecidingMistakeAndTheShares) {
     nextStartGoesTo(*form, Side::Red);
     startTwoPersonGame(*form);
-    analysis();
-    playColumns(*form, "1212121");
-    ASSERT_NE(form->match().result(), GameResult::Running);
-    const AnalysisWindow& w = *analysis().window();
-    EXPECT_EQ(w.valueLine(), QStringLiteral("Spiel beendet"));
-    for (int col = 1; col <= Columns; ++col) {
-        EXPECT_TRUE(w.cell(col)->text().isEmpty()) << col;
+    AnalysisController& a = analysis();
+    const AnalysisWindow& w = *a.window();
+    // Red's first piece beside the middle gives the win away; the others
+    // lose to blue's four in column 1.
+    const std::string game = "31212121";
+    playColumns(*form, game.substr(0, 1));
+    waitForReview();
+    const MoveVerdict first = expectedVerdict(game, 1, Side::Red);
+    ASSERT_TRUE(erred(first));
+    ASSERT_FALSE(first.better.empty());
+    QListWidgetItem* entry = w.moveList()->item(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), moveEntry(first));
+    EXPECT_TRUE(entry->text().contains(QStringLiteral("besser Spalte %1").arg(first.better[0])));
+    EXPECT_EQ(entry->data(Qt::AccessibleTextRole).toString(), entry->text());
+
+    playColumns(*form, game.substr(1));
+    ASSERT_EQ(form->match().result(), GameResult::BlueWon);
+    waitForReview();
+    EXPECT_FALSE(w.columnsShown()); // no empty boxes after the game
+    EXPECT_EQ(w.headline(), QStringLiteral("Blau hat gewonnen"));
+    std::vector<MoveVerdict> verdicts;
+    std::optional<MoveVerdict> deciding;
+    for (int number = 1; number <= static_cast<int>(game.size()); ++number) {
+        verdicts.push_back(expectedVerdict(game, number, Side::Red));
+        EXPECT_EQ(w.moveList()->item(number - 1)->text(), moveEntry(verdicts.back())) << number;
+        if (erred(verdicts.back())) {
+            deciding = verdicts.back();
+        }
     }
-    EXPECT_FALSE(analysis().computing());
+    ASSERT_TRUE(deciding.has_value());
+    const QString summary = w.summary();
+    EXPECT_TRUE(summary.contains(decidingLine(&*deciding))) << summary.toStdString();
+    for (const Side side : {Side::Red, Side::Blue}) {
+        solver::AccuracyRow row;
+        int mistakes = 0;
+        for (const MoveVerdict& v : verdicts) {
+            if (v.side == side) {
+                solver::judgeMove(solver::outcomeOfScore(v.best), solver::outcomeOfScore(v.played),
+                                  row);
+                mistakes += erred(v);
+            }
+        }
+        EXPECT_TRUE(summary.contains(shareLine(side, row, mistakes))) << summary.toStdString();
+    }
+    EXPECT_FALSE(a.computing());
+}
+
+TEST_F(AnalysisTest, LookingBackShowsAPastPositionAndLeavesTheGameAlone) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    AnalysisController& a = analysis();
+    AnalysisWindow& w = *a.window();
+    playColumns(*form, "4455");
+    QApplication::setActiveWindow(&w); // the analysis window takes the keys
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::vector<PlayedMove> played = form->match().moves();
+    QTest::keyClick(&w, Qt::Key_Left);
+    EXPECT_TRUE(a.lookingBack());
+    EXPECT_EQ(a.shownMoves(), "445");
+    EXPECT_EQ(piecesShown(w), 3);
+    waitForValues();
+    EXPECT_EQ(a.answers(), expectedAnswers("445"));
+    EXPECT_TRUE(w.headline().startsWith(QStringLiteral("Blau am Zug")))
+        << w.headline().toStdString();
+    // A click on a move of the list shows the position after it, as does one
+    // on the graph; Home the empty board.
+    QListWidget* list = w.moveList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(a.shownMoves(), "44");
+    QTest::mouseClick(w.graph(), Qt::LeftButton, {}, w.graph()->placeOf(3));
+    EXPECT_EQ(a.shownMoves(), "445");
+    QTest::keyClick(&w, Qt::Key_Home);
+    EXPECT_EQ(piecesShown(w), 0);
+    QTest::keyClick(&w, Qt::Key_Right);
+    EXPECT_EQ(a.shownMoves(), "4");
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("4"));
+    // The game never moved.
+    EXPECT_EQ(form->match().moves(), played);
+    EXPECT_EQ(piecesOn(form->match().board()), 4);
+    // Esc returns to the live position; so does a new move.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(a.lookingBack());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Left);
+    ASSERT_TRUE(a.lookingBack());
+    playColumns(*form, "3");
+    EXPECT_FALSE(a.lookingBack());
+    EXPECT_EQ(a.shownMoves(), "44553");
+    EXPECT_EQ(piecesShown(w), 5);
+}
+
+TEST_F(AnalysisTest, AnAnswerOfAnOlderGenerationIsDropped) {
+    nextStartGoesTo(*form, Side::Red);
+    startTwoPersonGame(*form);
+    playColumns(*form, "44");
+    AnalysisController& a = analysis();
+    waitForValues();
+    waitForReview();
+    const ColumnAnswers answers = a.answers();
+    const std::optional<solver::Score> score = a.review().score(1);
+    ASSERT_TRUE(score.has_value());
+    // Answers that a search of an earlier position would have sent: a win
+    // at once in column 1, and another score of the position after move 1.
+    emit a.worker()->valueFound(a.generation() - 1, 0,
+                                solver::ColumnValue{solver::Outcome::Win, 1});
+    emit a.worker()->outcomeFound(a.generation() - 1, 1, solver::Outcome::Win);
+    emit a.worker()->scoreFound(a.reviewGeneration() - 1, 1, *score + 1);
+    EXPECT_EQ(a.answers(), answers);
+    EXPECT_EQ(a.review().score(1), score);
+    // The same answer of the current generation is taken: the check above can fail.
+    emit a.worker()->valueFound(a.generation(), 0, solver::ColumnValue{solver::Outcome::Win, 1});
+    EXPECT_NE(a.answers(), answers);
+    emit a.worker()->scoreFound(a.reviewGeneration(), 1, *score + 1);
+    EXPECT_EQ(a.review().score(1), *score + 1);
 }
 
 TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
@@ -149,8 +299,16 @@ TEST_F(AnalysisTest, GameKeysWorkFromTheAnalysisWindowAndF3ClosesIt) {
     EXPECT_EQ(form->match().moves().size(), 1u);
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(form->match().moves().empty());
+    QTest::keyClick(w, Qt::Key_F1);
+    const ManualWindow* manual = form->findChild<ManualWindow*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    QApplication::setActiveWindow(w); // back to the analysis for its keys
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F3);
     EXPECT_FALSE(w->isVisible());
+    // It had the keys: the game window has them back.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_FALSE(form->analysis()->computing());
 }
 

@@ -4,7 +4,6 @@
 // Perfect play's vocabulary (scores, outcomes, column values, their order
 // and text) and the position's keys and move lists.
 
-#include "solver/analysis_words.h"
 #include "solver/position.h"
 #include "solver/value.h"
 
@@ -90,54 +89,6 @@ TEST(Values, WordsAndFields) {
         EXPECT_EQ(outcomeOfField(c.outcomeField), outcome) << c.outcomeField;
     }
     EXPECT_EQ(outcomeOfField("++"), std::nullopt);
-}
-
-// The analysis window's German words, long and short, as far as they are known.
-TEST(AnalysisWords, ColumnsInWordsAndShortForm) {
-    struct Case {
-        ColumnAnswer answer;
-        const char* words;
-        const char* shortForm;
-    };
-    const Case cases[] = {
-        {{true, std::nullopt, std::nullopt}, "voll", "voll"},
-        {{false, std::nullopt, std::nullopt}, "\u2026", "\u2026"},
-        {{false, Outcome::Win, std::nullopt}, "Sieg", "+"},
-        {{false, Outcome::Loss, std::nullopt}, "Niederlage", "\u2212"},
-        {{false, Outcome::Win, ColumnValue{Outcome::Win, 3}}, "Sieg mit dem 3. Stein", "+3"},
-        {{false, Outcome::Draw, ColumnValue{Outcome::Draw, 0}}, "Remis", "0"},
-        {{false, Outcome::Loss, ColumnValue{Outcome::Loss, 5}},
-         "Niederlage mit dem 5. Stein",
-         "\u22125"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(columnWords(c.answer), c.words);
-        EXPECT_EQ(columnShort(c.answer), c.shortForm);
-    }
-}
-
-// The position's line follows the best column, and waits for every outcome.
-TEST(AnalysisWords, PositionLineAndElapsedTime) {
-    ColumnAnswers answers{};
-    answers[0].full = true;
-    for (int col = 1; col < 7; ++col) {
-        answers[col].outcome = Outcome::Loss;
-    }
-    answers[6].outcome.reset();
-    EXPECT_EQ(positionLine(true, answers), "");
-    answers[6].outcome = Outcome::Loss;
-    EXPECT_EQ(positionLine(false, answers), "Blau am Zug verliert");
-    for (int col = 1; col < 7; ++col) {
-        answers[col].value = ColumnValue{Outcome::Loss, col + 2};
-    }
-    EXPECT_EQ(bestColumns(answers), std::vector<int>{7});
-    EXPECT_EQ(positionLine(true, answers), "Rot am Zug verliert mit dem 8. Stein");
-    answers[3].value = ColumnValue{Outcome::Draw, 0};
-    EXPECT_EQ(positionLine(true, answers), "Remis bei bestem Spiel");
-    answers[2].value = ColumnValue{Outcome::Win, 4};
-    EXPECT_EQ(positionLine(true, answers), "Rot am Zug gewinnt mit dem 4. Stein");
-    EXPECT_EQ(elapsedLine(2449), "rechnet \u2026 2,4 s");
-    EXPECT_EQ(elapsedLine(30), "rechnet \u2026 0,0 s");
 }
 
 TEST(Values, BestColumnsPreferFastestWinThenDrawThenSlowestLoss) {

@@ -23,7 +23,7 @@ struct Weight {
     Action action;
     int weight;
 };
-constexpr std::array<Weight, 16> Weights = {{
+constexpr std::array<Weight, 17> Weights = {{
     {Action::ClickColumn, 20},
     {Action::DoubleClickColumn, 3},
     {Action::ClickCell, 20},
@@ -40,6 +40,7 @@ constexpr std::array<Weight, 16> Weights = {{
     {Action::Strength, 3},
     {Action::TakeBack, 4},
     {Action::Analysis, 2},
+    {Action::LookBack, 4},
 }};
 
 // Numbers from the engine alone: the distributions of the standard library
@@ -88,6 +89,9 @@ Event drawEvent(Draw& draw) {
     case Action::Strength:
         event.col = 1 + draw.below(2);
         event.row = draw.below(9);
+        break;
+    case Action::LookBack:
+        event.col = draw.below(4);
         break;
     default:
         break;
@@ -168,6 +172,8 @@ std::string tokenOf(const Event& e) {
         return token + "undo";
     case Action::Analysis:
         return token + "analysis";
+    case Action::LookBack:
+        return token + "l" + std::to_string(e.col);
     }
     return token + "?";
 }
@@ -238,6 +244,10 @@ std::optional<Scenario> parse(uint64_t seed, const std::string& line) {
                 a = args.size() == 3 && args[1] == '.' ? number(args.substr(0, 1), 1, Columns)
                                                        : std::nullopt;
                 b = args.size() == 3 ? number(args.substr(2), 1, Rows) : std::nullopt;
+                break;
+            case 'l':
+                e.action = Action::LookBack;
+                a = number(args, 0, 3);
                 break;
             case 'm':
             case 's':
@@ -317,6 +327,11 @@ std::string describe(const Event& e) {
     case Action::Analysis:
         out << "key F3";
         break;
+    case Action::LookBack: {
+        const char* const keys[] = {"Left", "Right", "Home", "End"};
+        out << "key " << keys[e.col] << " at the analysis window";
+        break;
+    }
     }
     return out.str();
 }

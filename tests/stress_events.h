@@ -31,6 +31,7 @@ enum class Action : uint8_t {
     Strength, // a side's strength slider set to a value
     TakeBack, // Ctrl+Z
     Analysis, // F3: opens the analysis window or closes it
+    LookBack, // at the analysis window: col 0 ←, 1 →, 2 Home, 3 End
 };
 
 // One event. `col` and `row` address a column or cell; for Mode and

@@ -20,6 +20,7 @@
 #include "ui/analysis_window.h"
 #include "ui/board_view.h"
 #include "ui/cell_pictures.h"
+#include "ui/position_board.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -459,6 +460,14 @@ class WindowRun {
             QApplication::setActiveWindow(form_.get());
             form_->activateWindow();
             break;
+        case Action::LookBack:
+            if (form_->analysis() != nullptr && form_->analysis()->isOpen()) {
+                const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+                QTest::keyClick(form_->analysis()->window(), keys[e.col]);
+                QApplication::setActiveWindow(form_.get());
+                form_->activateWindow();
+            }
+            break;
         }
     }
 
@@ -633,15 +642,30 @@ class WindowRun {
             return "the analysis shows the moves \"" + analysis->moves() + "\", the board \"" +
                    moves + "\"";
         }
-        if (over) {
-            return analysis->window()->valueLine() == QStringLiteral("Spiel beendet")
-                       ? std::string()
-                       : "no \"Spiel beendet\" after the game";
+        // The position shown, live or looked back at, is one of the game's,
+        // and every value shown is that position's.
+        const std::string shown = analysis->shownMoves();
+        if (moves.compare(0, shown.size(), shown) != 0) {
+            return "the analysis shows \"" + shown + "\", not a position of the game \"" + moves +
+                   "\"";
         }
-        const std::optional<solver::Position> pos = solver::Position::fromMoves(moves);
+        int drawn = 0;
+        const Board& small = analysis->window()->board()->board();
+        for (int col = 1; col <= Columns; ++col) {
+            for (int row = TopRow; row <= BottomRow; ++row) {
+                drawn += small.at(col, row) != Empty;
+            }
+        }
+        if (drawn != static_cast<int>(shown.size())) {
+            return "the analysis draws " + std::to_string(drawn) + " pieces for \"" + shown + "\"";
+        }
+        if (over && !analysis->lookingBack()) {
+            return analysis->window()->columnsShown() ? "values shown after the game" : "";
+        }
+        const std::optional<solver::Position> pos = solver::Position::fromMoves(shown);
         const solver::OpeningDatabase& database = solver::OpeningDatabase::builtIn();
         for (int col = 0; pos && col < Columns; ++col) {
-            const solver::ColumnAnswer& answer = analysis->answers()[col];
+            const ColumnAnswer& answer = analysis->answers()[col];
             if (answer.full != !pos->canPlay(col)) {
                 return "column " + std::to_string(col + 1) + " is shown full or open wrongly";
             }
@@ -653,7 +677,8 @@ class WindowRun {
             if (const std::optional<solver::Score> score = database.exactScore(child);
                 score && solver::columnValueOfScore(-*score, pos->moveCount()) != *answer.value) {
                 return "column " + std::to_string(col + 1) + " shows " +
-                       solver::columnShort(answer) + ", not the value of the board's position";
+                       columnShort(answer, pos->moveCount()).toStdString() +
+                       ", not the value of the position shown";
             }
         }
         return {};
