@@ -13,6 +13,7 @@
 #include "cli/console.h"
 #include "cli/database_choice.h"
 #include "cli/thread_pool.h"
+#include "solver/best_line.h"
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 
@@ -44,13 +45,25 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
 }
 
 // What --solve or --outcomes answers for one position, as a report or as one
-// line of a batch.
-std::string answer(solver::Oracle& oracle, AnalyseMode mode, const PositionTask& task,
+// line of a batch; with --line, a best line of play after the values.
+std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const PositionTask& task,
                    const std::optional<std::string_view> batchPosition) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
+    const AnalyseMode mode = options.mode;
     if (mode == AnalyseMode::Solve) {
         const solver::ColumnValues values = oracle.values(pos);
-        return batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
+        std::string text = batchPosition ? batchLine(*batchPosition, values) : solveReport(values);
+        if (options.line) {
+            // Without a stop request the line always comes; its first question is
+            // the one just answered, and the table holds it.
+            const std::string moves = moveList(solver::bestLine(oracle, pos).value());
+            if (batchPosition) {
+                text.insert(text.size() - 1, " " + moves);
+            } else {
+                text += "line: " + moves + "\n";
+            }
+        }
+        return text;
     }
     const solver::ColumnOutcomes outcomes = oracle.outcomes(pos);
     return batchPosition ? batchLine(*batchPosition, outcomes) : outcomesReport(outcomes);
@@ -91,7 +104,7 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
             console.complain("line " + std::to_string(reader.lineNumber()) + ": " + task.error);
             continue;
         }
-        if (!console.out(answer(oracle, options.mode, task, position))) {
+        if (!console.out(answer(oracle, options, task, position))) {
             return Console::WriteFailed;
         }
         ++answered;
@@ -128,7 +141,7 @@ int main(int argc, char** argv) {
         return answerBatch(console, oracle, options);
     }
     console.showProgress([] { return std::string("searching"); });
-    const std::string text = answer(oracle, options.mode, setup.task, std::nullopt);
+    const std::string text = answer(oracle, options, setup.task, std::nullopt);
     console.endProgress();
     return console.out(text) ? Console::Ok : Console::WriteFailed;
 }

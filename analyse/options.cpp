@@ -23,7 +23,7 @@ namespace {
 constexpr cli::Option OptionTable[] = {
     {"--solve", false},   {"--outcomes", false}, {"--player", true}, {"--level", true},
     {"--last-col", true}, {"--seed", true},      {"--repeat", true}, {"--database", true},
-    {"--threads", true},  {"--table", true},
+    {"--threads", true},  {"--table", true},     {"--line", false},
 };
 
 // Options of perfect play, refused by the computer player's decision.
@@ -47,6 +47,9 @@ std::string readPlayer(std::string_view value, AnalyseOptions& options) {
 std::string checkMode(const cli::Arguments& args, AnalyseMode mode) {
     if (args.has("--solve") && args.has("--outcomes")) {
         return "--solve and --outcomes do not go together";
+    }
+    if (args.has("--line") && mode != AnalyseMode::Solve) {
+        return "option --line goes only with --solve";
     }
     if (mode != AnalyseMode::Play) {
         const std::string modeName = mode == AnalyseMode::Solve ? "--solve" : "--outcomes";
@@ -157,6 +160,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
     options.mode = args.has("--solve")      ? AnalyseMode::Solve
                    : args.has("--outcomes") ? AnalyseMode::Outcomes
                                             : AnalyseMode::Play;
+    options.line = args.has("--line");
     result.error = readValues(args, options);
     if (result.ok()) {
         result.error = checkMode(args, options.mode);
@@ -249,6 +253,10 @@ std::string usageText() {
            "                  over the bound below too (skipped to its end)\n"
            "  --outcomes      'win', 'draw', 'loss' or 'full' for each column, without the\n"
            "                  distances; with -, the fields are +, 0, - or x\n"
+           "  --line          with --solve, also one perfect game from the position:\n"
+           "                  'line: ' and its moves as a move list, each move the\n"
+           "                  leftmost best column, until a four or a full board ends\n"
+           "                  it; with -, one more field after the seven\n"
            "  --database FILE an opening database to use instead of the built-in one (by\n"
            "                  default the file " +
            cli::defaultDatabasePath() +

@@ -44,6 +44,7 @@ struct AnalyseOptions {
     int threads = 0;                     // searching threads; every core when not given
     uint64_t tableSlots = 0;             // slots of the search's table; the default when 0
     std::string position;                // as given; StdinPosition for standard input
+    bool line = false;                   // --line: a best line of play after the values
 };
 
 struct ParsedOptions {

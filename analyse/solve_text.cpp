@@ -52,4 +52,12 @@ std::string batchLine(std::string_view position, const solver::ColumnOutcomes& o
     return fieldsLine(position, outcomes, solver::outcomeField);
 }
 
+std::string moveList(const std::vector<int>& line) {
+    std::string moves;
+    for (const int col : line) {
+        moves.push_back(static_cast<char>('1' + col));
+    }
+    return moves;
+}
+
 } // namespace stapelino

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stapelino {
 
@@ -24,5 +25,8 @@ std::string outcomesReport(const solver::ColumnOutcomes& outcomes);
 // fields, separated by spaces.
 std::string batchLine(std::string_view position, const solver::ColumnValues& values);
 std::string batchLine(std::string_view position, const solver::ColumnOutcomes& outcomes);
+
+// A line of play (columns 0..6) as a move list: "3361".
+std::string moveList(const std::vector<int>& line);
 
 } // namespace stapelino
