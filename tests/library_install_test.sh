@@ -8,10 +8,13 @@
 # best columns against the analysis command's and a refused position's exit
 # status 2.
 #
-#   library_install_test.sh PREFIX EXAMPLE ANALYSE CMAKE
+#   library_install_test.sh PREFIX EXAMPLE ANALYSE CMAKE [FLAGS]
+#
+# FLAGS are compiler flags the library was built with that its users need
+# too, such as a sanitizer's.
 set -euo pipefail
 
-prefix="$1" example="$2" analyse="$3" cmake="$4"
+prefix="$1" example="$2" analyse="$3" cmake="$4" extra="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 position=4453
@@ -26,7 +29,7 @@ headers="$(cd "$prefix/include" && find . -type f | sort)"
 
 flags="$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs stapelino-solver)"
 # shellcheck disable=SC2086 # the flags are words
-c++ -std=c++20 -Wall -Wextra -Werror "$example" $flags -o "$work/by-pkg-config"
+c++ -std=c++20 -Wall -Wextra -Werror $extra "$example" $flags -o "$work/by-pkg-config"
 
 mkdir "$work/project"
 cat >"$work/project/CMakeLists.txt" <<CMAKE
@@ -36,7 +39,8 @@ find_package(StapelinoSolver 1 REQUIRED)
 add_executable(by-cmake "$example")
 target_link_libraries(by-cmake PRIVATE StapelinoSolver::stapelino-solver)
 CMAKE
-"$cmake" -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+"$cmake" -S "$work/project" -B "$work/project/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$extra" -DCMAKE_EXE_LINKER_FLAGS="$extra" >/dev/null
 "$cmake" --build "$work/project/build" >/dev/null
 
 expected="$("$analyse" --solve "$position" | grep '^best:')"
