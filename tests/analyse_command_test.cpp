@@ -630,8 +630,9 @@ int rankOfField(const std::string& field) {
 }
 
 TEST(AnalyseSolve, LinePlaysBestColumnsUntilTheGameEndsAsPromised) {
-    for (const std::string& position : {std::string("4453"), std::string(RedWinsInFourMoves),
-                                        std::string(BlueFacesTwoThreats), std::string("44")}) {
+    for (const std::string& position :
+         {std::string("4453"), std::string(RedWinsInFourMoves), std::string(BlueFacesTwoThreats),
+          std::string("44"), std::string("43771717211115")}) {
         const ProcessResult result = solve({"--line", position});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::vector<std::string> lines = linesOf(result.out);

@@ -46,7 +46,9 @@ std::string randomGame(std::mt19937& random, int pieces) {
 }
 
 std::vector<std::string> positions() {
-    std::vector<std::string> list = {"", "4", "4453", "1111112", "44444435"};
+    // Two drawn positions among them, found by the solver in random games.
+    std::vector<std::string> list = {
+        "", "4", "4453", "1111112", "44444435", "43771717211115", "4763243445523733143452711"};
     std::mt19937 random(29);
     for (const int pieces : {12, 15, 18, 22, 26, 30, 34, 38}) {
         list.push_back(randomGame(random, pieces));

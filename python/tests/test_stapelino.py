@@ -49,7 +49,9 @@ def moves_of(columns):
 
 
 RNG = random.Random(29)
-POSITIONS = [[], [3], [3, 3, 4, 2], [0, 0, 0, 0, 0, 0, 1]] + [
+# The last two by hand are drawn.
+POSITIONS = [[], [3], [3, 3, 4, 2], [0, 0, 0, 0, 0, 0, 1], [int(c) - 1 for c in "43771717211115"],
+             [int(c) - 1 for c in "4763243445523733143452711"]] + [
     random_game(RNG, pieces) for pieces in (12, 14, 16, 20, 26, 33)
 ]
 IDS = [moves_of(p) or "empty" for p in POSITIONS]
