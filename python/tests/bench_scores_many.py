@@ -4,7 +4,7 @@
 
 """Times Solver.scores_many on seeded random positions, once per thread count:
 
-    python3 bench_scores_many.py [--count N] [--pieces LOW-HIGH] [--seed S] [--threads 1,2]
+    python3 python/tests/bench_scores_many.py [--count N] [--pieces LOW-HIGH] [--seed S] [--threads 1,2]
 
 A position is a random game of LOW to HIGH pieces in which no move ended the
 game. Prints the seconds and positions per second of each thread count, and
