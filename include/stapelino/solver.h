@@ -4,9 +4,11 @@
 #pragma once
 
 // Perfect play of four in a row on the board of seven columns and six rows,
-// for other programs: libstapelino-solver. Link with
-// `pkg-config --cflags --libs stapelino-solver`, or in CMake
-// `find_package(StapelinoSolver)` and `StapelinoSolver::stapelino-solver`.
+// for other programs: libstapelino-solver. C++20; link with
+// `pkg-config --cflags --libs stapelino-solver` (and -std=c++20 where that is
+// not the compiler's default), or in CMake `find_package(StapelinoSolver)`
+// and `StapelinoSolver::stapelino-solver`. Every function may throw
+// std::bad_alloc besides what it names.
 //
 // Columns count from 0 (left) to 6 (right) everywhere in this header, except
 // in a move list, which writes them as the digits 1 to 7 as game records do.
