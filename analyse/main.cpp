@@ -16,6 +16,7 @@
 #include "cli/database_choice.h"
 #include "cli/deadline.h"
 #include "cli/parallel_jobs.h"
+#include "solver/best_line.h"
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 
@@ -49,7 +50,8 @@ int playDecisions(Console& console, const AnalyseOptions& options, const Board& 
 }
 
 // What --solve or --outcomes answers for one position, in the form asked
-// for: a report, or one line of a batch.
+// for: a report, or one line of a batch; with --line, a best line of play
+// after the values.
 std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const PositionTask& task,
                    std::string_view position, bool batch) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
@@ -58,12 +60,27 @@ std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const 
     if (options.timeLimitMs) {
         deadline.emplace(std::chrono::milliseconds(*options.timeLimitMs));
     }
-    const ColumnAnswer columns =
-        askColumns(oracle, pos, exact, deadline ? deadline->token() : std::stop_token{});
-    if (options.json) {
-        return jsonLine(position, task.toMove, columns);
+    const std::stop_token stop = deadline ? deadline->token() : std::stop_token{};
+    const ColumnAnswer columns = askColumns(oracle, pos, exact, stop);
+    std::optional<AskedLine> line;
+    if (options.line) {
+        // Its first question is the one just answered, and the table holds
+        // it; a time limit that ran out leaves it unknown.
+        line = AskedLine{solver::bestLine(oracle, pos, stop)};
     }
-    return batch ? batchLine(position, columns) : columnsReport(columns);
+    if (options.json) {
+        return jsonLine(position, task.toMove, columns, line);
+    }
+    std::string text = batch ? batchLine(position, columns) : columnsReport(columns);
+    if (line) {
+        const std::string moves = line->moves ? moveList(*line->moves) : "?";
+        if (batch) {
+            text.insert(text.size() - 1, " " + moves);
+        } else {
+            text += "line: " + moves + "\n";
+        }
+    }
+    return text;
 }
 
 // --solve - or --outcomes -: one answer per line of standard input, bad

@@ -24,7 +24,7 @@ constexpr cli::Option OptionTable[] = {
     {"--first", true},      {"--solve", false},   {"--outcomes", false}, {"--player", true},
     {"--level", true},      {"--last-col", true}, {"--seed", true},      {"--repeat", true},
     {"--database", true},   {"--threads", true},  {"--table", true},     {"--json", false},
-    {"--time-limit", true},
+    {"--time-limit", true}, {"--line", false},
 };
 
 // Options of perfect play, refused by the computer player's decision.
@@ -50,6 +50,9 @@ std::string readSide(std::string_view option, std::string_view value, std::optio
 std::string checkMode(const cli::Arguments& args, AnalyseMode mode) {
     if (args.has("--solve") && args.has("--outcomes")) {
         return "--solve and --outcomes do not go together";
+    }
+    if (args.has("--line") && mode != AnalyseMode::Solve) {
+        return "option --line goes only with --solve";
     }
     if (mode != AnalyseMode::Play) {
         const std::string modeName = mode == AnalyseMode::Solve ? "--solve" : "--outcomes";
@@ -167,6 +170,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& argv) {
                    : args.has("--outcomes") ? AnalyseMode::Outcomes
                                             : AnalyseMode::Play;
     options.json = args.has("--json");
+    options.line = args.has("--line");
     result.error = readValues(args, options);
     if (result.ok()) {
         result.error = checkMode(args, options.mode);
@@ -276,6 +280,10 @@ std::string usageText() {
            std::to_string(MaxTimeLimitMs) +
            ": a column not settled by then is '?' (null in\n"
            "                  JSON), and so are the best; all else stays exact\n"
+           "  --line          with --solve, also one perfect game from the position:\n"
+           "                  'line: ' and its moves as a move list, each move the\n"
+           "                  leftmost best column, until a four or a full board ends\n"
+           "                  it; with -, one more field after the seven\n"
            "  --database FILE an opening database to use instead of the built-in one (by\n"
            "                  default the file\n"
            "                  " +

@@ -48,6 +48,7 @@ struct AnalyseOptions {
     bool json = false;                   // answers as JSON lines
     std::optional<int> timeLimitMs;      // per position; none: no limit
     std::string position;                // as given; StdinPosition for standard input
+    bool line = false;                   // --line: a best line of play after the values
 };
 
 struct ParsedOptions {

@@ -109,7 +109,8 @@ std::string batchLine(std::string_view position, const ColumnAnswer& answer) {
     return line;
 }
 
-std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer& answer) {
+std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer& answer,
+                     const std::optional<AskedLine>& line) {
     cli::JsonWriter json;
     json.beginObject();
     json.key("position").string(position);
@@ -129,6 +130,14 @@ std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer&
     } else {
         json.null();
     }
+    if (line) {
+        json.key("line");
+        if (line->moves) {
+            json.string(moveList(*line->moves));
+        } else {
+            json.null();
+        }
+    }
     json.key("nodes").number(answer.nodes);
     json.key("ms").number(answer.ms, 3);
     json.endObject();
@@ -146,6 +155,14 @@ std::string jsonErrorLine(long line, std::optional<std::string_view> position,
     }
     json.key("error").string(error).endObject();
     return json.text() + '\n';
+}
+
+std::string moveList(const std::vector<int>& line) {
+    std::string moves;
+    for (const int col : line) {
+        moves.push_back(static_cast<char>('1' + col));
+    }
+    return moves;
 }
 
 } // namespace stapelino

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stapelino {
 
@@ -30,11 +31,20 @@ std::string batchLine(std::string_view position, const ColumnAnswer& answer);
 // The answer as one line of JSON (see the man page for its fields):
 //   {"position":"4453","to_move":"red","columns":[{"outcome":"loss","piece":2,
 //    "score":-19},null,...],"best":[4],"nodes":1234,"ms":0.412}
-std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer& answer);
+// With --line, `line` is the best line asked for: "line" is then its move
+// list, or null where a time limit cut it short.
+struct AskedLine {
+    std::optional<std::vector<int>> moves;
+};
+std::string jsonLine(std::string_view position, Side toMove, const ColumnAnswer& answer,
+                     const std::optional<AskedLine>& line = std::nullopt);
 
 // A line of a batch that has no answer, in JSON: its number, the position as
 // read (null when the line could not be read whole) and why.
 std::string jsonErrorLine(long line, std::optional<std::string_view> position,
                           std::string_view error);
+
+// A line of play (columns 0..6) as a move list: "3361".
+std::string moveList(const std::vector<int>& line);
 
 } // namespace stapelino

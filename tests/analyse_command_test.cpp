@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     blueLevel5({"......./......./...o.../..ox.../.oxx.../oxxx..."}),
                     "",
                     {"line of four", "blue"}},
+        RefusedCase{
+            "LineWithoutSolve", {"--outcomes", "--line", EmptyBoard}, "", {"--line", "--solve"}},
         RefusedCase{"FullBoard",
                     blueLevel5({"xxxoxxx/xxxoxxx/oooxooo/oooxooo/xxxoxxx/xxxoxxx"}),
                     "",
@@ -665,6 +667,65 @@ TEST(AnalyseSolve, BatchAnswersEachLineAsTheSingleRunDoes) {
         EXPECT_EQ(mirrored[col], win[8 - col]) << "column " << col;
     }
     EXPECT_EQ(lines[2], std::string(NobodyCanWin) + " 0 x x x x 0 x");
+}
+
+// How good a field of a batch line is: a faster win, then a draw, then a
+// slower loss; below everything a full column.
+int rankOfField(const std::string& field) {
+    if (field == "x") {
+        return -1000;
+    }
+    const int n = field == "0" ? 0 : std::stoi(field.substr(1));
+    return field[0] == '+' ? 100 - n : field[0] == '-' ? n - 100 : 0;
+}
+
+TEST(AnalyseSolve, LinePlaysBestColumnsUntilTheGameEndsAsPromised) {
+    for (const std::string& position :
+         {std::string("4453"), std::string(RedWinsInFourMoves), std::string(BlueFacesTwoThreats),
+          std::string("44"), std::string("43771717211115")}) {
+        const ProcessResult result = solve({"--line", position});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<std::string> lines = linesOf(result.out);
+        ASSERT_EQ(lines.size(), 9u) << result.out;
+        ASSERT_TRUE(lines[8].starts_with("line: ")) << lines[8];
+        const std::string line = lines[8].substr(6);
+        ASSERT_FALSE(line.empty());
+
+        // Every move is a best column of the position before it.
+        std::string prefixes;
+        for (size_t i = 0; i < line.size(); ++i) {
+            prefixes += position + line.substr(0, i) + "\n";
+        }
+        const std::vector<std::string> answers = linesOf(solve({"-"}, prefixes).out);
+        ASSERT_EQ(answers.size(), line.size());
+        for (size_t i = 0; i < line.size(); ++i) {
+            const std::vector<std::string> fields = fieldsOf(answers[i]);
+            ASSERT_EQ(fields.size(), 8u) << answers[i];
+            int best = -1000;
+            for (int col = 1; col <= 7; ++col) {
+                best = std::max(best, rankOfField(fields[col]));
+            }
+            EXPECT_EQ(rankOfField(fields[line[i] - '0']), best)
+                << position << ", move " << i + 1 << " of " << line << ": " << answers[i];
+        }
+        // As long as the first move's value says.
+        const std::string first = fieldsOf(answers[0])[line[0] - '0'];
+        const size_t n = first == "0" ? 0 : std::stoul(first.substr(1));
+        if (first[0] == '+') {
+            EXPECT_EQ(line.size(), 2 * n - 1) << position;
+        } else if (first[0] == '-') {
+            EXPECT_EQ(line.size(), 2 * n) << position;
+        } else {
+            EXPECT_EQ(position.size() + line.size(), 42u) << position;
+        }
+        // The last move ends the game: the whole game is no position to play.
+        EXPECT_EQ(solve({position + line}).exitCode, 2) << position + line;
+        // A batch gives the line as one more field.
+        const std::vector<std::string> batch =
+            fieldsOf(solve({"--line", "-"}, position + "\n").out);
+        ASSERT_EQ(batch.size(), 9u);
+        EXPECT_EQ(batch[8], line);
+    }
 }
 
 TEST(AnalyseSolve, BatchReportsBadLinesByNumberAndGoesOn) {

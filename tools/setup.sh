@@ -34,6 +34,8 @@ test_packages=(qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev c
                dpkg-dev file lintian xdotool imagemagick
                # every file's copyright and licence
                reuse
+               # the Python module, its tests, and its install with pip into a virtual environment
+               pybind11-dev python3-dev python3-pytest python3-venv python3-wheel
                # the opening database's maker split into shards, over ssh too (rsync sends the
                # tool and the database and fetches the results)
                parallel rsync)
