@@ -4,18 +4,25 @@
 #include "solver/analysis_search.h"
 
 #include "solver/oracle.h"
+#include "solver/usable_cores.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <thread>
 
 namespace stapelino::solver {
 
 namespace {
 
-// The middle columns are the likeliest best, so their exact values come first.
-constexpr std::array<int, Position::Width> ValueOrder = {3, 2, 4, 1, 5, 0, 6};
+// Whether every column that can be played has its answer; a stop request
+// leaves some without.
+template <typename Answers> bool settlesEveryColumn(const Position& pos, const Answers& answers) {
+    for (int col = 0; col < Position::Width; ++col) {
+        if (pos.canPlay(col) && !answers[col]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -42,9 +49,8 @@ std::string AnalysisSearch::prepare() {
     }
     if (oracle_ == nullptr) {
         // Every core works on each question: a person waits for the answer.
-        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         oracle_ = std::make_unique<Oracle>(*database_, TableBytes / TranspositionTable::SlotBytes,
-                                           threads);
+                                           usableCores());
     }
     return refused;
 }
@@ -53,31 +59,13 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
                          const std::function<void(int col, Outcome)>& onOutcome,
                          const std::function<void(int col, ColumnValue)>& onValue) {
     prepare();
-    // Each column's search first tries the outcome of the one before, as
-    // Oracle::outcomes does.
-    std::optional<Outcome> guess;
-    for (int col = 0; col < Position::Width; ++col) {
-        if (pos.canPlay(col)) {
-            const std::optional<Outcome> outcome = oracle_->columnOutcome(pos, col, stop, guess);
-            if (!outcome) {
-                return false;
-            }
-            onOutcome(col, *outcome);
-            if (!pos.isWinningMove(col)) {
-                guess = outcome;
-            }
-        }
+    // The outcomes first, cheaper than the values and enough to show the
+    // best columns, then the values: the commands' two questions.
+    const ColumnOutcomes outcomes = oracle_->outcomes(pos, stop, onOutcome);
+    if (!settlesEveryColumn(pos, outcomes)) {
+        return false;
     }
-    for (const int col : ValueOrder) {
-        if (pos.canPlay(col)) {
-            const std::optional<ColumnValue> value = oracle_->columnValue(pos, col, stop);
-            if (!value) {
-                return false;
-            }
-            onValue(col, *value);
-        }
-    }
-    return true;
+    return settlesEveryColumn(pos, oracle_->values(pos, stop, onValue));
 }
 
 void AnalysisSearch::release() {

@@ -64,7 +64,7 @@ TranspositionTable::TranspositionTable(uint64_t slots)
     madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; small pages work too
 #endif
     auto* words = static_cast<std::atomic<uint64_t>*>(memory);
-    for (uint64_t i = 0; i < this->slots(); ++i) {
+    for (uint64_t i = 0; i < slotCount(); ++i) {
         new (&words[i]) std::atomic<uint64_t>(0);
     }
     entries_.reset(words);
@@ -77,7 +77,7 @@ void TranspositionTable::Free::operator()(std::atomic<uint64_t>* entries) const 
 void TranspositionTable::clear() {
     // No search runs, so plain writes do; word by word atomics would take
     // longer than many a search.
-    std::memset(static_cast<void*>(entries_.get()), 0, slots() * sizeof(std::atomic<uint64_t>));
+    std::memset(static_cast<void*>(entries_.get()), 0, slotCount() * sizeof(std::atomic<uint64_t>));
 }
 
 } // namespace stapelino::solver

@@ -214,8 +214,9 @@ TEST(Solver, AgreesWithPlainMinimaxNearTheEnd) {
             EXPECT_EQ(format(sharedSolver().values(pos)), expected)
                 << formatPosition(board) << " seed " << seed;
             const reference::Outcome best = reference::bestOutcome(grid, toMove);
-            EXPECT_EQ(valueField(columnValueOfScore(sharedSolver().score(pos), pos.moveCount())),
-                      reference::formatOutcome(best))
+            EXPECT_EQ(
+                valueField(columnValueOfScore(sharedSolver().score(pos).value(), pos.moveCount())),
+                reference::formatOutcome(best))
                 << formatPosition(board) << " seed " << seed;
             ++compared;
         }
@@ -268,42 +269,58 @@ TEST(Solver, MirroredPositionHasMirroredValues) {
     }
 }
 
-// A search stopped from another thread says so, and the table it leaves
-// behind answers exactly as a fresh one: nothing it stored is wrong. The
-// columns of the position need near a second of search without the
-// database, far longer than the stops take to come, so each lands inside
-// a column's search; several stops leave several cut-off paths behind.
+// The columns a stop request left unsettled, of those that can be played.
+template <typename Answers> int unsettledColumns(const Position& pos, const Answers& answers) {
+    int unsettled = 0;
+    for (int col = 0; col < Position::Width; ++col) {
+        unsettled += pos.canPlay(col) && !answers[col];
+    }
+    return unsettled;
+}
+
+// A search stopped from another thread says so by the columns it leaves
+// unsettled, every settled one is right, and the table it leaves behind
+// answers exactly as a fresh one: nothing it stored is wrong. The columns
+// of the position need near a second of search without the database, far
+// longer than the stops take to come, so each lands inside a column's
+// search; several stops leave several cut-off paths behind.
 TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
     const Position pos = randomGamePositions(42, 10).front();
     Oracle oracle(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    const ColumnValues truth = fresh.values(pos);
     for (const int delay : {5, 15, 30}) {
         std::stop_source source;
         std::jthread stopper([&source, delay] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             source.request_stop();
         });
-        int answered = 0;
+        int heard = 0;
+        const ColumnValues stopped =
+            oracle.values(pos, source.get_token(), [&](int col, ColumnValue value) {
+                EXPECT_EQ(value, truth[col]) << "col " << col;
+                ++heard;
+            });
+        EXPECT_GT(unsettledColumns(pos, stopped), 0) << "stop after " << delay << " ms";
+        const int playable = unsettledColumns(pos, ColumnValues{}); // nothing settled
+        EXPECT_EQ(heard + unsettledColumns(pos, stopped), playable);
         for (int col = 0; col < Position::Width; ++col) {
-            if (!oracle.columnValue(pos, col, source.get_token())) {
-                break;
+            if (stopped[col]) {
+                EXPECT_EQ(stopped[col], truth[col]) << "col " << col;
             }
-            ++answered;
         }
-        EXPECT_LT(answered, Position::Width) << "stop after " << delay << " ms";
-        EXPECT_TRUE(oracle.solver().stopped());
         stopper.join();
         EXPECT_EQ(oracle.columnOutcome(pos, 3, source.get_token()), std::nullopt);
+        EXPECT_EQ(oracle.score(pos, source.get_token()), std::nullopt);
     }
-
-    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
-    EXPECT_EQ(format(oracle.values(pos)), format(fresh.values(pos)));
-    EXPECT_FALSE(oracle.solver().stopped());
+    EXPECT_EQ(format(oracle.values(pos)), format(truth));
 }
 
 // Asked with a stop token that is never used, every column's value and
-// outcome are those of the questions without one: from the search alone
-// late in games, and where the database answers the columns (up to 4
-// pieces, whose columns lead to its exact scores).
+// outcome are those of the questions without one, each handed on once to
+// the callback: from the search alone late in games, and where the
+// database answers the columns (up to 4 pieces, whose columns lead to its
+// exact scores).
 TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
     std::stop_source never;
     Oracle withDatabase(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
@@ -316,15 +333,29 @@ TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
                 }
                 const ColumnValues values = oracle->values(pos);
                 const ColumnOutcomes outcomes = oracle->outcomes(pos);
+                ColumnValues heardValues;
+                ColumnOutcomes heardOutcomes;
+                EXPECT_EQ(oracle->values(pos, never.get_token(),
+                                         [&](int col, ColumnValue value) {
+                                             EXPECT_FALSE(heardValues[col]) << "col " << col;
+                                             heardValues[col] = value;
+                                         }),
+                          values);
+                EXPECT_EQ(oracle->outcomes(pos, never.get_token(),
+                                           [&](int col, Outcome outcome) {
+                                               EXPECT_FALSE(heardOutcomes[col]) << "col " << col;
+                                               heardOutcomes[col] = outcome;
+                                           }),
+                          outcomes);
+                EXPECT_EQ(heardValues, values) << "seed " << seed << " pieces " << pos.moveCount();
+                EXPECT_EQ(heardOutcomes, outcomes)
+                    << "seed " << seed << " pieces " << pos.moveCount();
+                EXPECT_EQ(unsettledColumns(pos, values), 0);
                 for (int col = 0; col < Position::Width; ++col) {
-                    if (!pos.canPlay(col)) {
-                        continue;
+                    if (pos.canPlay(col)) {
+                        EXPECT_EQ(oracle->columnOutcome(pos, col, never.get_token()), outcomes[col])
+                            << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
                     }
-                    EXPECT_EQ(oracle->columnValue(pos, col, never.get_token()), values[col])
-                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_EQ(oracle->columnOutcome(pos, col, never.get_token()), outcomes[col])
-                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_FALSE(oracle->solver().stopped());
                 }
             }
         }
@@ -370,14 +401,12 @@ TEST(SolverThreads, StopEndsEveryThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         source.request_stop();
     });
-    EXPECT_EQ(oracle.columnValue(pos, 3, source.get_token()), std::nullopt);
-    EXPECT_TRUE(oracle.solver().stopped());
+    EXPECT_EQ(oracle.score(pos, source.get_token()), std::nullopt);
     stopper.join();
 
     Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
     const Position& later = game.at(6);
     EXPECT_EQ(format(oracle.values(later)), format(fresh.values(later)));
-    EXPECT_FALSE(oracle.solver().stopped());
 }
 
 TEST(BoardConversion, RoundTripKeepsEveryPieceAndTheSideToMove) {
@@ -416,16 +445,16 @@ TEST(BoardConversion, DimmedPiecesCountAsTheirColour) {
 
 } // namespace
 
-// Every key below 2^49 finds the bucket and quotient of its own: keys on
+// Every key below 2^KeyBits finds the bucket and quotient of its own: keys on
 // either side of a multiple of the bucket count, up to the largest, each
 // read back alone, and neither a neighbouring key nor one a bucket count
 // away (same bucket, other quotient) sees its entry. A quotient off by one
 // would read or write outside the table, or make two keys one.
 TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
-    constexpr uint64_t KeyLimit = uint64_t{1} << 49;
+    constexpr uint64_t KeyLimit = uint64_t{1} << TranspositionTable::KeyBits;
     for (const uint64_t slots : {TranspositionTable::MinSlots, uint64_t{3} << 19}) {
         TranspositionTable table(slots);
-        const uint64_t buckets = table.slots() / 2;
+        const uint64_t buckets = table.slotCount() / 2;
         const uint64_t lastMultiple = (KeyLimit - 1) / buckets;
         for (const uint64_t multiple : {uint64_t{1}, uint64_t{2}, uint64_t{12345}, lastMultiple / 2,
                                         lastMultiple - 1, lastMultiple}) {
