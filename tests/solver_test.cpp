@@ -479,6 +479,67 @@ TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
     }
 }
 
+// A bucket's two slots keep what the search most needs: the first the
+// position of fewest pieces met there (the costliest to search again),
+// which a newcomer of no more pieces pushes aside into the second; the
+// second what the first turns away, and what is stored aside unread. Keys
+// a bucket count apart share a bucket; each case stores in turn and reads
+// every key back, the ones lost reading nothing.
+TEST(TranspositionTableSlots, KeepTheFewestPiecesFirstAndTheNewcomerSecond) {
+    struct Store {
+        int key; // 0 ..: the key of that many bucket counts past the first
+        int pieces;
+        bool aside; // putAside instead of put
+    };
+    struct Case {
+        const char* name;
+        std::vector<Store> stores;
+        std::vector<int> kept; // keys still read, each with the value stored last
+    };
+    const Case cases[] = {
+        {"FewerPiecesTakeTheFirstSlotAndPushItsEntryAside",
+         {{0, 20, false}, {1, 10, false}},
+         {0, 1}},
+        {"EqualPiecesTakeTheFirstSlotToo", {{0, 10, false}, {1, 10, false}}, {0, 1}},
+        {"MorePiecesGoSecond", {{0, 10, false}, {1, 20, false}}, {0, 1}},
+        {"TheSecondSlotHoldsOnlyTheLatest",
+         {{0, 10, false}, {1, 20, false}, {2, 30, false}},
+         {0, 2}},
+        {"TheEntryPushedAsideDropsTheSecond",
+         {{0, 10, false}, {1, 20, false}, {2, 5, false}},
+         {0, 2}},
+        {"TheSameKeyIsOverwrittenWhereItIs",
+         {{0, 10, false}, {1, 20, false}, {0, 30, false}},
+         {0, 1}},
+        {"AsideGoesSecondWhateverItsPieces", {{0, 30, false}, {1, 5, true}}, {0, 1}},
+        {"AsideDropsTheSecond", {{0, 10, false}, {1, 20, false}, {2, 5, true}}, {0, 2}},
+        {"TheFirstSlotFreeTakesAnyPieces", {{0, 40, false}}, {0}},
+    };
+    TranspositionTable table(TranspositionTable::MinSlots);
+    const uint64_t buckets = table.slotCount() / 2;
+    const uint64_t base = 12345;
+    constexpr int Keys = 3;
+    for (const Case& c : cases) {
+        table.clear();
+        uint16_t value[Keys] = {};
+        uint16_t next = 1;
+        for (const Store& store : c.stores) {
+            const uint64_t key = base + static_cast<uint64_t>(store.key) * buckets;
+            value[store.key] = next++;
+            if (store.aside) {
+                table.putAside(key, value[store.key], store.pieces);
+            } else {
+                table.put(key, value[store.key], store.pieces);
+            }
+        }
+        for (int key = 0; key < Keys; ++key) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(table.get(base + static_cast<uint64_t>(key) * buckets), kept ? value[key] : 0)
+                << c.name << " key " << key;
+        }
+    }
+}
+
 // The one-shift mirror of a single piece, which the search uses for the keys
 // of the positions after each move, agrees with the full mirror on every
 // cell of the board.
