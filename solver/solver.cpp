@@ -6,17 +6,21 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace stapelino::solver {
 
 Solver::Solver(const OpeningDatabase& database, uint64_t tableSlots, int threads)
-    : database_(database), tableSlots_(tableSlots), threads_(std::max(threads, 1)) {}
+    : database_(database), tableSlots_(tableSlots), threads_(std::max(threads, 1)),
+      threadsStarted_(threads_),
+      startThread_([](std::function<void()> work) { return std::jthread(std::move(work)); }) {}
 
 Solver::~Solver() = default;
 
 void Solver::setThreads(int threads) {
     threads_ = std::max(threads, 1);
+    threadsStarted_ = threads_;
     if (table_) {
         prepareWorkers();
     }
@@ -119,8 +123,13 @@ std::vector<std::optional<int>> Solver::share(size_t jobs, const Ask& ask, std::
     {
         std::vector<std::jthread> threads;
         for (size_t i = 1; i < workers_.size(); ++i) {
-            threads.emplace_back(work, std::ref(*workers_[i]));
+            try {
+                threads.push_back(startThread_([&work, &worker = *workers_[i]] { work(worker); }));
+            } catch (const std::system_error&) {
+                break; // the threads there are share the jobs, at worst this one alone
+            }
         }
+        threadsStarted_ = static_cast<int>(threads.size()) + 1;
         work(*workers_.front());
     }
     return answers;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace stapelino::solver {
@@ -53,6 +55,17 @@ class Solver {
     // The threads that search each question from the next call on; 1 or more.
     void setThreads(int threads);
     int threads() const { return threads_; }
+
+    // The threads the last shared question really ran on, the calling one
+    // included: threads() unless the system refused to start some helper,
+    // when the search went on with those it had.
+    int threadsStarted() const { return threadsStarted_; }
+
+    // Starts a helper thread running `work`, or throws std::system_error as
+    // std::jthread does when the system refuses.
+    using ThreadStart = std::function<std::jthread(std::function<void()> work)>;
+    // How helpers are started: by std::jthread unless a test says otherwise.
+    void setThreadStart(ThreadStart start) { startThread_ = std::move(start); }
 
     // The exact score of pos.
     [[nodiscard]] std::optional<Score> solve(const Position& pos, std::stop_token stop = {});
@@ -143,6 +156,8 @@ class Solver {
     const OpeningDatabase& database_;
     uint64_t tableSlots_;
     int threads_;
+    int threadsStarted_;
+    ThreadStart startThread_;
     std::unique_ptr<TranspositionTable> table_; // made with the workers
     std::unique_ptr<BusyPositions> busy_;       // made with the first helper
     // workers_[0] searches on the calling thread, every other on a helper

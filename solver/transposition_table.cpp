@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -41,6 +43,15 @@ uint64_t primeAtMost(uint64_t n) {
 
 uint64_t TranspositionTable::bytesFor(uint64_t slots) {
     return bytesOfBuckets(bucketsFor(slots));
+}
+
+bool TranspositionTable::fitsInMemory(uint64_t slots) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageBytes = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageBytes <= 0) {
+        return true;
+    }
+    return bytesFor(slots) / static_cast<uint64_t>(pageBytes) <= static_cast<uint64_t>(pages);
 }
 
 uint64_t TranspositionTable::bucketsFor(uint64_t slots) {

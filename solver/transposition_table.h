@@ -55,6 +55,11 @@ class TranspositionTable {
     // whole large pages.
     static uint64_t bytesFor(uint64_t slots);
 
+    // Whether a table made for `slots` fits the machine's physical memory:
+    // a larger one could only be had by swapping or by the kernel killing
+    // a process. True where the memory cannot be told.
+    static bool fitsInMemory(uint64_t slots);
+
     // Stores value (1 .. 2^15 - 1) for key, the key of a position of
     // `pieces` pieces; key below 2^KeyBits.
     void put(Key key, uint16_t value, int pieces) {

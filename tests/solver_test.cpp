@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <random>
 #include <stop_token>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -387,6 +389,39 @@ TEST(SolverThreads, FourThreadsAnswerAsOne) {
     }
 }
 
+// A helper thread that the system refuses to start (as in a process that
+// may have no more tasks) costs speed, never an answer: the question is
+// searched on the threads that did start, at worst the caller's alone, and
+// the solver says how many those were.
+TEST(SolverThreads, ThreadsThatCannotStartLeaveTheOthersToAnswer) {
+    Oracle one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    for (const int allowed : {0, 1}) {
+        Oracle four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+        int started = 0;
+        four.solver().setThreadStart([&](std::function<void()> work) {
+            if (started == allowed) {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::jthread(std::move(work));
+        });
+        for (const Position& pos : randomGamePositions(62, 10)) {
+            if (pos.moveCount() % 4 != 2) {
+                continue;
+            }
+            started = 0; // each question starts its helpers anew
+            EXPECT_EQ(format(four.values(pos)), format(one.values(pos)))
+                << "allowed " << allowed << " pieces " << pos.moveCount();
+            started = 0;
+            EXPECT_EQ(four.outcomes(pos), one.outcomes(pos))
+                << "allowed " << allowed << " pieces " << pos.moveCount();
+        }
+        EXPECT_EQ(four.solver().threadsStarted(), allowed + 1);
+        EXPECT_EQ(four.solver().threads(), 4);
+    }
+}
+
 // A stop request ends the search on every thread: the question, minutes of
 // search at 6 pieces without the database, returns, which it does only once
 // all its threads have; the shared table then answers a later position of
@@ -477,6 +512,25 @@ TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
         table.put(KeyLimit - 1, 5, 30);
         EXPECT_EQ(table.get(KeyLimit - 1), 5) << "slots " << slots;
     }
+}
+
+// The table is made when a search first needs it: a question the opening
+// database answers takes no table at all, so even one beyond any memory
+// answers it; the first search then fails as the allocation does, with
+// std::bad_alloc for the caller to report, and the commands can tell such
+// a table beforehand.
+TEST(SolverTable, IsMadeOnlyWhenASearchNeedsIt) {
+    constexpr uint64_t BeyondAnyMemory = uint64_t{1} << 44; // 128 TiB
+    EXPECT_FALSE(TranspositionTable::fitsInMemory(BeyondAnyMemory));
+    EXPECT_TRUE(TranspositionTable::fitsInMemory(TranspositionTable::DefaultSlots));
+    Oracle small(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
+    Oracle huge(OpeningDatabase::builtIn(), BeyondAnyMemory);
+    const Position looked = positionOfMoves("44");
+    EXPECT_EQ(huge.values(looked), small.values(looked));
+    EXPECT_EQ(huge.outcomes(looked), small.outcomes(looked));
+    EXPECT_EQ(huge.score(looked), small.score(looked));
+    const Position searched = randomGamePositions(71, 24).front();
+    EXPECT_THROW(static_cast<void>(huge.values(searched)), std::bad_alloc);
 }
 
 // A bucket's two slots keep what the search most needs: the first the

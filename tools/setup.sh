@@ -86,7 +86,8 @@ test)
     run_tests "$release"
     bash "$root/tests/package_test.sh" "$release"
     build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON
-    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+    # A table too large for the memory fails as it would without the sanitizer.
+    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$sanitize"
     ;;
