@@ -106,10 +106,10 @@ class Solver {
 
     // The scores pos can have by what is known without a search: what the
     // database holds, else its four at once; nothing when neither tells.
-    std::optional<ScoreRange> knownScores(const Position& pos) const;
+    [[nodiscard]] std::optional<ScoreRange> knownScores(const Position& pos) const;
 
     // The outcome of pos where it is known without a search, as above.
-    std::optional<Outcome> knownOutcome(const Position& pos) const;
+    [[nodiscard]] std::optional<Outcome> knownOutcome(const Position& pos) const;
 
     // Positions searched since construction or the last reset, by all threads.
     uint64_t nodeCount() const;

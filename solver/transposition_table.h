@@ -53,12 +53,12 @@ class TranspositionTable {
 
     // The memory a table made for `slots` takes: its slots, rounded up to
     // whole large pages.
-    static uint64_t bytesFor(uint64_t slots);
+    [[nodiscard]] static uint64_t bytesFor(uint64_t slots);
 
     // Whether a table made for `slots` fits the machine's physical memory:
     // a larger one could only be had by swapping or by the kernel killing
     // a process. True where the memory cannot be told.
-    static bool fitsInMemory(uint64_t slots);
+    [[nodiscard]] static bool fitsInMemory(uint64_t slots);
 
     // Stores value (1 .. 2^15 - 1) for key, the key of a position of
     // `pieces` pieces; key below 2^KeyBits.
@@ -85,7 +85,7 @@ class TranspositionTable {
     }
 
     // The value stored for key, or 0 when there is none.
-    uint16_t get(Key key) const {
+    [[nodiscard]] uint16_t get(Key key) const {
         const std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t quotient = quotientOfKey(key);
         for (int i = 0; i < 2; ++i) {
