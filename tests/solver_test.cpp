@@ -5,10 +5,13 @@
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 #include "solver/position.h"
+#include "solver/usable_cores.h"
 #include "solver/value.h"
 #include "solver_reference.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -512,6 +515,28 @@ TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
         table.put(KeyLimit - 1, 5, 30);
         EXPECT_EQ(table.get(KeyLimit - 1), 5) << "slots " << slots;
     }
+}
+
+// "Every core" counts the cores the process may run on, as nproc does, not
+// the machine's: with this thread held to one core, one; released, as many
+// as it may run on again.
+TEST(UsableCores, CountTheCoresOfTheCpuAffinity) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const int first = [&] {
+        int core = 0;
+        while (!CPU_ISSET(core, &all)) {
+            ++core;
+        }
+        return core;
+    }();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(usableCores(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(usableCores(), CPU_COUNT(&all));
 }
 
 // The table is made when a search first needs it: a question the opening
