@@ -19,8 +19,9 @@ class Oracle;
 
 // The search behind the analysis window, on every core: every column's
 // outcome first, then every exact value, each handed on as soon as it is
-// known, until a stop is requested. The database is read when first
-// needed; the table is made then and given back by release().
+// known, until a stop is requested; the oracle's two questions, with the
+// bounds and the column order the commands get. The database is read when
+// first needed; the table is made then and given back by release().
 class AnalysisSearch {
   public:
     // A table for a person's analysis.
@@ -37,7 +38,8 @@ class AnalysisSearch {
     std::string prepare();
 
     // Answers pos (nobody has won, not full). Returns whether it finished,
-    // false when stopped.
+    // false when stopped. The callbacks come one at a time, possibly from
+    // the solver's threads.
     bool run(const Position& pos, std::stop_token stop,
              const std::function<void(int col, Outcome)>& onOutcome,
              const std::function<void(int col, ColumnValue)>& onValue);
