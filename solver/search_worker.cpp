@@ -83,7 +83,7 @@ struct SearchWorker::Children {
 };
 
 SearchWorker::SearchWorker(const OpeningDatabase& database, TranspositionTable& table,
-                           BusyPositions* busy, int variant)
+                           BusyPositions& busy, int variant)
     : database_(database), table_(table), busy_(busy), variant_(variant) {}
 
 void SearchWorker::begin(const SearchJob& job) {
@@ -356,8 +356,7 @@ int SearchWorker::negamax(const Position& pos, int alpha, int beta) {
     // searching the same. Unlike ABDADA, the marks are kept beside the
     // table (BusyPositions) rather than in its entries, only near the root,
     // and a put-off move is searched once the others of the same node are.
-    const bool mayDefer = node.moves < DeferBelow && busy_ != nullptr &&
-                          job_->threadsOnIt != nullptr &&
+    const bool mayDefer = node.moves < DeferBelow && job_->threadsOnIt != nullptr &&
                           job_->threadsOnIt->load(std::memory_order_relaxed) > 1;
     Bitboard deferred[Width];
     int deferCount = 0;
@@ -369,11 +368,11 @@ int SearchWorker::negamax(const Position& pos, int alpha, int beta) {
             return -negamax(child, -node.beta, -node.alpha);
         }
         const Key childKey = children.keyOfMove(move);
-        if (mayPutOff && busy_->contains(childKey)) {
+        if (mayPutOff && busy_.contains(childKey)) {
             deferred[deferCount++] = move;
             return std::nullopt;
         }
-        std::atomic<Key>* slot = busy_->enter(childKey);
+        std::atomic<Key>* slot = busy_.enter(childKey);
         const int score = -negamax(child, -node.beta, -node.alpha);
         BusyPositions::leave(slot, childKey);
         return score;

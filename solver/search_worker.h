@@ -46,10 +46,10 @@ struct SearchJob {
 // nothing. Every question assumes nobody has won yet.
 class SearchWorker {
   public:
-    // The database and the table must outlive the worker. `busy` (null with
-    // a single thread) is shared by the workers of one solver; `variant`
-    // names the order of the moves, 0 for the calling thread's worker.
-    SearchWorker(const OpeningDatabase& database, TranspositionTable& table, BusyPositions* busy,
+    // The database, the table and the busy positions, shared by the workers
+    // of one solver, must outlive the worker; `variant` names the order of
+    // the moves, 0 for the calling thread's worker.
+    SearchWorker(const OpeningDatabase& database, TranspositionTable& table, BusyPositions& busy,
                  int variant);
 
     // The exact score of pos, searched first around `guess`, a likely score
@@ -99,7 +99,7 @@ class SearchWorker {
 
     const OpeningDatabase& database_;
     TranspositionTable& table_;
-    BusyPositions* busy_;
+    BusyPositions& busy_;
     int variant_;
     uint64_t nodes_ = 0;
     // The question being searched, set as each begins.

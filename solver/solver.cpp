@@ -30,15 +30,14 @@ void Solver::prepareWorkers() {
     if (!table_) {
         table_ = std::make_unique<TranspositionTable>(tableSlots_);
     }
-    if (threads_ > 1 && !busy_) {
+    if (!busy_) {
         busy_ = std::make_unique<BusyPositions>();
     }
     workers_.resize(static_cast<size_t>(threads_));
     for (size_t i = 0; i < workers_.size(); ++i) {
         if (!workers_[i]) {
-            workers_[i] = std::make_unique<SearchWorker>(
-                database_, *table_, i == 0 && threads_ == 1 ? nullptr : busy_.get(),
-                static_cast<int>(i));
+            workers_[i] =
+                std::make_unique<SearchWorker>(database_, *table_, *busy_, static_cast<int>(i));
         }
     }
 }

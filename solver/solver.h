@@ -159,7 +159,7 @@ class Solver {
     int threadsStarted_;
     ThreadStart startThread_;
     std::unique_ptr<TranspositionTable> table_; // made with the workers
-    std::unique_ptr<BusyPositions> busy_;       // made with the first helper
+    std::unique_ptr<BusyPositions> busy_;       // made with the workers
     // workers_[0] searches on the calling thread, every other on a helper
     // thread started for each shared question.
     std::vector<std::unique_ptr<SearchWorker>> workers_;
