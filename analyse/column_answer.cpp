@@ -9,31 +9,14 @@ namespace stapelino {
 
 namespace {
 
-// The one place where a stop request reaches the oracle. Without one, all
-// columns are searched side by side with the bounds the position lends
-// them; with one, column by column (each on all threads), as the oracle
-// takes a stop request only per column.
+// Every column side by side, with the bounds the position lends them; a
+// column that the stop request left unsettled stays unknown.
 void askOracle(solver::Oracle& oracle, const solver::Position& pos, std::stop_token stop,
                ColumnAnswer& answer) {
-    if (!stop.stop_possible()) {
-        if (answer.exact) {
-            answer.values = oracle.values(pos);
-        } else {
-            answer.outcomes = oracle.outcomes(pos);
-        }
-        return;
-    }
-    std::optional<solver::Outcome> guess;
-    for (int col = 0; col < solver::Position::Width; ++col) {
-        if (!pos.canPlay(col)) {
-            continue;
-        }
-        if (answer.exact) {
-            answer.values[col] = oracle.columnValue(pos, col, stop);
-        } else {
-            answer.outcomes[col] = oracle.columnOutcome(pos, col, stop, guess);
-            guess = answer.outcomes[col].has_value() ? answer.outcomes[col] : guess;
-        }
+    if (answer.exact) {
+        answer.values = oracle.values(pos, std::move(stop));
+    } else {
+        answer.outcomes = oracle.outcomes(pos, std::move(stop));
     }
 }
 

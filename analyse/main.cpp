@@ -83,11 +83,23 @@ std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const 
     return text;
 }
 
+// Says once on standard error that the system let the search start fewer
+// threads than asked for; it goes on with those it has.
+void tellMissingThreads(Console& console, const solver::Solver& solver, bool& told) {
+    if (!told && solver.threadsStarted() < solver.threads()) {
+        told = true;
+        console.complain("only " + std::to_string(solver.threadsStarted()) + " of " +
+                         std::to_string(solver.threads()) +
+                         " threads could be started; searching on those");
+    }
+}
+
 // --solve - or --outcomes -: one answer per line of standard input, bad
 // lines told on standard error by their number while the run goes on. With
 // --json a bad line is answered by an error object, so that every line of
 // the output answers the line of the input with its number.
 int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& options) {
+    bool toldThreads = false;
     cli::LineReader reader(cli::standardInput());
     std::atomic<long> answered = 0;
     std::atomic<long> bad = 0;
@@ -132,7 +144,9 @@ int answerBatch(Console& console, solver::Oracle& oracle, const AnalyseOptions& 
             }
             continue;
         }
-        if (!console.out(answer(oracle, options, task, position, true))) {
+        const std::string text = answer(oracle, options, task, position, true);
+        tellMissingThreads(console, oracle.solver(), toldThreads);
+        if (!console.out(text)) {
             return Console::WriteFailed;
         }
         ++answered;
@@ -161,15 +175,33 @@ int main(int argc, char** argv) {
     if (!database.notice.empty()) {
         console.complain(database.notice);
     }
-    solver::Oracle oracle(*database.database,
-                          options.tableSlots > 0 ? options.tableSlots
-                                                 : solver::TranspositionTable::DefaultSlots,
-                          options.threads > 0 ? options.threads : cli::defaultThreadCount());
-    if (setup.batch()) {
-        return answerBatch(console, oracle, options);
+    const uint64_t tableSlots =
+        options.tableSlots > 0 ? options.tableSlots : solver::TranspositionTable::DefaultSlots;
+    const std::string tableTooLarge =
+        "--table " + std::to_string(tableSlots) + ": more memory than there is here";
+    if (!solver::TranspositionTable::fitsInMemory(tableSlots)) {
+        console.complain(tableTooLarge);
+        return Console::BadInput;
     }
-    Console::Progress progress = console.showProgress([] { return std::string("searching"); });
-    const std::string text = answer(oracle, options, setup.task, trimBlanks(setup.position), false);
-    progress.end();
-    return console.out(text) ? Console::Ok : Console::WriteFailed;
+    solver::Oracle oracle(*database.database, tableSlots,
+                          options.threads > 0 ? options.threads : cli::defaultThreadCount());
+    try {
+        if (setup.batch()) {
+            return answerBatch(console, oracle, options);
+        }
+        std::string text;
+        {
+            const Console::Progress progress =
+                console.showProgress([] { return std::string("searching"); });
+            text = answer(oracle, options, setup.task, trimBlanks(setup.position), false);
+        }
+        bool toldThreads = false;
+        tellMissingThreads(console, oracle.solver(), toldThreads);
+        return console.out(text) ? Console::Ok : Console::WriteFailed;
+    } catch (const std::bad_alloc&) {
+        // The table is made when the first search needs it; the progress
+        // line has ended with its scope.
+        console.complain(tableTooLarge);
+        return Console::BadInput;
+    }
 }

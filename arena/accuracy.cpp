@@ -53,8 +53,8 @@ std::vector<AccuracyRow> measureAccuracy(const std::vector<PlayerId>& players, i
                            // two questions, not seven.
                            const solver::Position pos =
                                solver::positionFromBoard(match.board(), Side::Red);
-                           judgeMove(judge.oracle->outcome(pos),
-                                     judge.oracle->columnOutcome(pos, col - 1), row);
+                           judgeMove(judge.oracle->outcome(pos).value(),
+                                     judge.oracle->columnOutcome(pos, col - 1).value(), row);
                        });
         });
     return sumOverThreads(judges, &Judge::rows, players.size());

@@ -3,6 +3,8 @@
 
 #include "cli/parallel_jobs.h"
 
+#include "solver/usable_cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -12,7 +14,7 @@
 namespace stapelino::cli {
 
 int defaultThreadCount() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxThreads);
+    return std::clamp(solver::usableCores(), 1, MaxThreads);
 }
 
 void runJobs(size_t jobs, int threads, const std::function<void(size_t job, int worker)>& work) {

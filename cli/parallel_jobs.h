@@ -16,7 +16,8 @@ namespace stapelino::cli {
 // few enough that starting them cannot fail for want of resources.
 constexpr int MaxThreads = 256;
 
-// The number of threads "every core" means here; at least 1.
+// The number of threads "every core" means here: the cores of the process's
+// CPU affinity (solver/usable_cores.h), at most MaxThreads.
 [[nodiscard]] int defaultThreadCount();
 
 // Runs work(job, worker) for every job 0..jobs-1 on `threads` threads (1 to

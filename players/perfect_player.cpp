@@ -42,12 +42,13 @@ int PerfectPlayer::chooseIndex(const Position& pos, RandomSource& rng) {
     // in a lost position only the slowest loss does, which the position's
     // own exact score names. Either way the first column in the order that
     // keeps it, one null-window search each.
-    const Outcome outcome = oracle_.outcome(pos);
-    const ColumnValue keeps = outcome == Outcome::Loss
-                                  ? solver::columnValueOfScore(oracle_.score(pos), pos.moveCount())
-                                  : ColumnValue{outcome, Position::Cells};
+    const Outcome outcome = oracle_.outcome(pos).value();
+    const ColumnValue keeps =
+        outcome == Outcome::Loss
+            ? solver::columnValueOfScore(oracle_.score(pos).value(), pos.moveCount())
+            : ColumnValue{outcome, Position::Cells};
     for (const int col : order) {
-        if (oracle_.columnReaches(pos, col, keeps)) {
+        if (oracle_.columnReaches(pos, col, keeps).value()) {
             return col;
         }
     }

@@ -6,17 +6,24 @@
 #include "solver/move_judgement.h"
 #include "solver/oracle.h"
 #include "solver/solver.h"
+#include "solver/usable_cores.h"
 
 #include <algorithm>
-#include <array>
-#include <thread>
 
 namespace stapelino::solver {
 
 namespace {
 
-// The middle columns are the likeliest best, so their exact values come first.
-constexpr std::array<int, Position::Width> ValueOrder = {3, 2, 4, 1, 5, 0, 6};
+// Whether every column that can be played has its answer; a stop request
+// leaves some without.
+template <typename Answers> bool settlesEveryColumn(const Position& pos, const Answers& answers) {
+    for (int col = 0; col < Position::Width; ++col) {
+        if (pos.canPlay(col) && !answers[col]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -38,9 +45,9 @@ std::vector<DatabaseRefusal> AnalysisSearch::prepare() {
     }
     if (oracle_ == nullptr) {
         // Every core works on each question: a person waits for the answer.
-        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         oracle_ = std::make_unique<Oracle>(*database_.database,
-                                           TableBytes / TranspositionTable::SlotBytes, threads);
+                                           TableBytes / TranspositionTable::SlotBytes,
+                                           usableCores());
     }
     return refused;
 }
@@ -49,46 +56,13 @@ bool AnalysisSearch::run(const Position& pos, std::stop_token stop,
                          const std::function<void(int col, Outcome)>& onOutcome,
                          const std::function<void(int col, ColumnValue)>& onValue) {
     prepare();
-    // Each column's search first tries the outcome of the one before, as
-    // Oracle::outcomes does.
-    std::optional<Outcome> guess;
-    for (int col = 0; col < Position::Width; ++col) {
-        if (pos.canPlay(col)) {
-            const std::optional<Outcome> outcome = oracle_->columnOutcome(pos, col, stop, guess);
-            if (!outcome) {
-                return false;
-            }
-            onOutcome(col, *outcome);
-            if (!pos.isWinningMove(col)) {
-                guess = outcome;
-            }
-        }
+    // The outcomes first, cheaper than the values and enough to show the
+    // best columns, then the values: the commands' two questions.
+    const ColumnOutcomes outcomes = oracle_->outcomes(pos, stop, onOutcome);
+    if (!settlesEveryColumn(pos, outcomes)) {
+        return false;
     }
-    for (const int col : ValueOrder) {
-        if (pos.canPlay(col)) {
-            const std::optional<ColumnValue> value = oracle_->columnValue(pos, col, stop);
-            if (!value) {
-                return false;
-            }
-            onValue(col, *value);
-        }
-    }
-    return true;
-}
-
-template <typename Ask>
-auto AnalysisSearch::stoppable(std::stop_token stop, const Ask& ask)
-    -> std::optional<decltype(ask())> {
-    // The solver holds the stop token only for this one question.
-    Solver& solver = oracle_->solver();
-    solver.setStopToken(std::move(stop));
-    auto answer = ask();
-    const bool stopped = solver.stopped();
-    solver.setStopToken({});
-    if (stopped) {
-        return std::nullopt;
-    }
-    return answer;
+    return settlesEveryColumn(pos, oracle_->values(pos, stop, onValue));
 }
 
 std::optional<Score> AnalysisSearch::score(const Position& pos, std::stop_token stop) {
@@ -96,7 +70,7 @@ std::optional<Score> AnalysisSearch::score(const Position& pos, std::stop_token 
         return 0;
     }
     prepare();
-    return stoppable(std::move(stop), [&] { return oracle_->solver().solve(pos); });
+    return oracle_->score(pos, std::move(stop));
 }
 
 std::optional<std::vector<int>> AnalysisSearch::columnsScoring(const Position& pos, Score best,
@@ -114,7 +88,7 @@ std::optional<std::vector<int>> AnalysisSearch::columnsScoring(const Position& p
             Position child(pos);
             child.play(col);
             const std::optional<bool> above =
-                stoppable(stop, [&] { return oracle_->solver().scoresAtLeast(child, -best + 1); });
+                oracle_->solver().scoresAtLeast(child, -best + 1, stop);
             if (!above) {
                 return std::nullopt;
             }

@@ -23,8 +23,9 @@ class Oracle;
 
 // The search behind the analysis window, on every core: every column's
 // outcome first, then every exact value, each handed on as soon as it is
-// known, until a stop is requested. The database is read when first
-// needed; the table is made then and given back by release().
+// known, until a stop is requested; the oracle's two questions, with the
+// bounds and the column order the commands get. The database is read when
+// first needed; the table is made then and given back by release().
 class AnalysisSearch {
   public:
     // A table for a person's analysis.
@@ -42,7 +43,8 @@ class AnalysisSearch {
     std::vector<DatabaseRefusal> prepare();
 
     // Answers pos (nobody has won, not full). Returns whether it finished,
-    // false when stopped.
+    // false when stopped. The callbacks come one at a time, possibly from
+    // the solver's threads.
     bool run(const Position& pos, std::stop_token stop,
              const std::function<void(int col, Outcome)>& onOutcome,
              const std::function<void(int col, ColumnValue)>& onValue);
@@ -62,10 +64,6 @@ class AnalysisSearch {
     bool holdsTable() const { return oracle_ != nullptr; }
 
   private:
-    // Asks `ask` of the solver with `stop` in force; nothing when it stopped.
-    template <typename Ask>
-    auto stoppable(std::stop_token stop, const Ask& ask) -> std::optional<decltype(ask())>;
-
     std::optional<std::string> databaseName_;
     bool databaseChosen_ = false;
     DatabaseChoice database_;

@@ -17,36 +17,28 @@ Position after(const Position& pos, int col) {
     return child;
 }
 
-// Hands the solver a stop token for one question and takes it back after,
-// so that the questions without one never stop.
-class StopScope {
-  public:
-    StopScope(Solver& solver, std::stop_token stop) : solver_(solver) {
-        solver_.setStopToken(std::move(stop));
-    }
-    ~StopScope() { solver_.setStopToken({}); }
-    StopScope(const StopScope&) = delete;
-    StopScope& operator=(const StopScope&) = delete;
-
-  private:
-    Solver& solver_;
-};
-
 } // namespace
 
 Oracle::Oracle(const OpeningDatabase& database, uint64_t tableSlots, int threads)
     : solver_(database, tableSlots, threads) {}
 
-Score Oracle::score(const Position& pos) {
-    return solver_.solve(pos);
+std::optional<Score> Oracle::score(const Position& pos, std::stop_token stop) {
+    return solver_.solve(pos, std::move(stop));
 }
 
-Outcome Oracle::outcome(const Position& pos) {
-    return solver_.outcome(pos);
+std::optional<Outcome> Oracle::outcome(const Position& pos, std::stop_token stop) {
+    return solver_.outcome(pos, std::nullopt, std::move(stop));
 }
 
-ColumnValues Oracle::values(const Position& pos) {
+ColumnValues Oracle::values(const Position& pos, std::stop_token stop,
+                            const std::function<void(int col, ColumnValue)>& onColumn) {
     ColumnValues values;
+    const auto settle = [&](int col, ColumnValue value) {
+        values[col] = value;
+        if (onColumn) {
+            onColumn(col, value);
+        }
+    };
     // The columns that do not win at once, left to right: each is searched
     // near the score of the one before, and neighbouring columns most often
     // score alike (fewer positions than middle columns first).
@@ -57,7 +49,7 @@ ColumnValues Oracle::values(const Position& pos) {
             continue; // stays full
         }
         if (pos.isWinningMove(col)) {
-            values[col] = ColumnValue{Outcome::Win, 1};
+            settle(col, ColumnValue{Outcome::Win, 1});
         } else {
             children.push_back(after(pos, col));
             searchedCols.push_back(col);
@@ -67,20 +59,26 @@ ColumnValues Oracle::values(const Position& pos) {
     // every column's from above, so every child's from below.
     const std::optional<ScoreRange> own = solver_.knownScores(pos);
     const Score atLeast = own ? std::max(MinScore, -own->upper) : MinScore;
-    const std::vector<std::optional<Score>> scores =
-        solver_.solveEach(children, std::nullopt, atLeast);
-    for (size_t i = 0; i < children.size(); ++i) {
-        values[searchedCols[i]] = columnValueOfScore(-scores[i].value_or(0), pos.moveCount());
-    }
+    const int pieces = pos.moveCount();
+    solver_.solveEach(children, atLeast, std::move(stop), [&](size_t i, Score score) {
+        settle(searchedCols[i], columnValueOfScore(-score, pieces));
+    });
     return values;
 }
 
-ColumnOutcomes Oracle::outcomes(const Position& pos) {
+ColumnOutcomes Oracle::outcomes(const Position& pos, std::stop_token stop,
+                                const std::function<void(int col, Outcome)>& onColumn) {
+    ColumnOutcomes outcomes;
+    const auto settle = [&](int col, Outcome outcome) {
+        outcomes[col] = outcome;
+        if (onColumn) {
+            onColumn(col, outcome);
+        }
+    };
     // The position's own outcome, where known at once, bounds every
     // column's: in a lost position each column loses, in a drawn one none
     // wins. Searched first it would cost more than it saves.
     const std::optional<Outcome> own = solver_.knownOutcome(pos);
-    ColumnOutcomes outcomes;
     // The other columns left to right, side by side on the solver's
     // threads, each guessed to be like the one finished before.
     std::vector<Position> children;
@@ -90,62 +88,41 @@ ColumnOutcomes Oracle::outcomes(const Position& pos) {
             continue;
         }
         if (own == Outcome::Loss) {
-            outcomes[col] = Outcome::Loss;
+            settle(col, Outcome::Loss);
         } else if (pos.isWinningMove(col)) {
-            outcomes[col] = Outcome::Win;
+            settle(col, Outcome::Win);
         } else {
             children.push_back(after(pos, col));
             searchedCols.push_back(col);
         }
     }
     // No column of a drawn position wins: no child loses.
-    const std::vector<std::optional<Outcome>> childOutcomes = solver_.outcomeEach(
-        children, std::nullopt, own == Outcome::Draw ? Outcome::Draw : Outcome::Loss);
-    for (size_t i = 0; i < children.size(); ++i) {
-        outcomes[searchedCols[i]] = opposite(childOutcomes[i].value_or(Outcome::Draw));
-    }
+    solver_.outcomeEach(
+        children, own == Outcome::Draw ? Outcome::Draw : Outcome::Loss, std::move(stop),
+        [&](size_t i, Outcome childOutcome) { settle(searchedCols[i], opposite(childOutcome)); });
     return outcomes;
 }
 
-Outcome Oracle::columnOutcome(const Position& pos, int col, std::optional<Outcome> guess) {
+std::optional<Outcome> Oracle::columnOutcome(const Position& pos, int col, std::stop_token stop) {
     if (pos.isWinningMove(col)) {
         return Outcome::Win;
     }
-    return opposite(
-        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt));
+    const std::optional<Outcome> child =
+        solver_.outcome(after(pos, col), std::nullopt, std::move(stop));
+    return child ? std::optional(opposite(*child)) : std::nullopt;
 }
 
-std::optional<Outcome> Oracle::columnOutcome(const Position& pos, int col, std::stop_token stop,
-                                             std::optional<Outcome> guess) {
-    if (pos.isWinningMove(col)) {
-        return Outcome::Win;
-    }
-    const StopScope scope(solver_, std::move(stop));
-    const Outcome outcome =
-        solver_.outcome(after(pos, col), guess ? std::optional(opposite(*guess)) : std::nullopt);
-    return solver_.stopped() ? std::nullopt : std::optional(opposite(outcome));
-}
-
-std::optional<ColumnValue> Oracle::columnValue(const Position& pos, int col, std::stop_token stop) {
-    if (pos.isWinningMove(col)) {
-        return ColumnValue{Outcome::Win, 1};
-    }
-    const StopScope scope(solver_, std::move(stop));
-    const Score score = solver_.solve(after(pos, col));
-    if (solver_.stopped()) {
-        return std::nullopt;
-    }
-    return columnValueOfScore(-score, pos.moveCount());
-}
-
-bool Oracle::columnReaches(const Position& pos, int col, ColumnValue threshold) {
+std::optional<bool> Oracle::columnReaches(const Position& pos, int col, ColumnValue threshold,
+                                          std::stop_token stop) {
     if (pos.isWinningMove(col)) {
         return true; // a win with this very piece beats every threshold
     }
     // The column's score is minus the child's: at least s when the child
     // scores at most -s, that is not at least -s + 1.
     const Score least = -scoreOfColumnValue(threshold, pos.moveCount()) + 1;
-    return !solver_.scoresAtLeast(after(pos, col), least);
+    const std::optional<bool> childReaches =
+        solver_.scoresAtLeast(after(pos, col), least, std::move(stop));
+    return childReaches ? std::optional(!*childReaches) : std::nullopt;
 }
 
 } // namespace stapelino::solver

@@ -8,6 +8,7 @@
 #include "solver/solver.h"
 #include "solver/value.h"
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -26,40 +27,39 @@ class Oracle {
     explicit Oracle(const OpeningDatabase& database = OpeningDatabase::none(),
                     uint64_t tableSlots = TranspositionTable::DefaultSlots, int threads = 1);
 
+    // Every question gives up once `stop` is requested: nothing then, and
+    // nothing wrong is left in the table. A default token never stops.
+
     // The exact score of pos for the side to move.
-    Score score(const Position& pos);
+    [[nodiscard]] std::optional<Score> score(const Position& pos, std::stop_token stop = {});
 
     // Win, draw or loss of pos for the side to move.
-    Outcome outcome(const Position& pos);
+    [[nodiscard]] std::optional<Outcome> outcome(const Position& pos, std::stop_token stop = {});
 
-    // The exact value of every column; the columns are searched side by side.
-    ColumnValues values(const Position& pos);
+    // The exact value of every column, side by side on the solver's
+    // threads. `onColumn` (may be empty) is called once per column as soon
+    // as it is settled, never two calls at once, possibly from a solver
+    // thread. A column that a stop request left unsettled is nothing, as a
+    // full column is: tell them apart with pos.canPlay(col).
+    ColumnValues values(const Position& pos, std::stop_token stop = {},
+                        const std::function<void(int col, ColumnValue)>& onColumn = {});
 
-    // Win, draw or loss of every column, without the distances; the columns
-    // are searched side by side. At most two null-window searches per
-    // column where the database has no answer, one in a drawn position or
-    // where the column's outcome is a win or a loss as that of the column
-    // searched before.
-    ColumnOutcomes outcomes(const Position& pos);
+    // Win, draw or loss of every column, without the distances, as values.
+    // At most two null-window searches per column where the database has no
+    // answer, one in a drawn position or where the column's outcome is a
+    // win or a loss as that of the column searched before.
+    ColumnOutcomes outcomes(const Position& pos, std::stop_token stop = {},
+                            const std::function<void(int col, Outcome)>& onColumn = {});
 
-    // Win, draw or loss of one column (0..6, not full); `guess`, a likely
-    // outcome such as a neighbouring column's, is searched first.
-    Outcome columnOutcome(const Position& pos, int col,
-                          std::optional<Outcome> guess = std::nullopt);
-
-    // The same, but the search gives up once `stop` is requested: nothing
-    // then, and nothing wrong is left in the table. For a caller that may
-    // no longer want the answer, such as an analysis that follows a game.
-    std::optional<Outcome> columnOutcome(const Position& pos, int col, std::stop_token stop,
-                                         std::optional<Outcome> guess = std::nullopt);
-
-    // The exact value of one column (0..6, not full); nothing when stopped.
-    std::optional<ColumnValue> columnValue(const Position& pos, int col, std::stop_token stop);
+    // Win, draw or loss of one column (0..6, not full).
+    [[nodiscard]] std::optional<Outcome> columnOutcome(const Position& pos, int col,
+                                                       std::stop_token stop = {});
 
     // Whether playing col (0..6, not full) is worth at least `threshold`:
     // a win at least as fast, a draw or better, a loss at least as slow.
     // One null-window search at most, where values needs several per column.
-    bool columnReaches(const Position& pos, int col, ColumnValue threshold);
+    [[nodiscard]] std::optional<bool>
+    columnReaches(const Position& pos, int col, ColumnValue threshold, std::stop_token stop = {});
 
     // The search, for its node count and to empty its table.
     Solver& solver() { return solver_; }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -43,6 +45,15 @@ uint64_t TranspositionTable::bytesFor(uint64_t slots) {
     return bytesOfBuckets(bucketsFor(slots));
 }
 
+bool TranspositionTable::fitsInMemory(uint64_t slots) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageBytes = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageBytes <= 0) {
+        return true;
+    }
+    return bytesFor(slots) / static_cast<uint64_t>(pageBytes) <= static_cast<uint64_t>(pages);
+}
+
 uint64_t TranspositionTable::bucketsFor(uint64_t slots) {
     return primeAtMost(std::max(slots, MinSlots) / 2);
 }
@@ -64,7 +75,7 @@ TranspositionTable::TranspositionTable(uint64_t slots)
     madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; small pages work too
 #endif
     auto* words = static_cast<std::atomic<uint64_t>*>(memory);
-    for (uint64_t i = 0; i < this->slots(); ++i) {
+    for (uint64_t i = 0; i < slotCount(); ++i) {
         new (&words[i]) std::atomic<uint64_t>(0);
     }
     entries_.reset(words);
@@ -77,7 +88,7 @@ void TranspositionTable::Free::operator()(std::atomic<uint64_t>* entries) const 
 void TranspositionTable::clear() {
     // No search runs, so plain writes do; word by word atomics would take
     // longer than many a search.
-    std::memset(static_cast<void*>(entries_.get()), 0, slots() * sizeof(std::atomic<uint64_t>));
+    std::memset(static_cast<void*>(entries_.get()), 0, slotCount() * sizeof(std::atomic<uint64_t>));
 }
 
 } // namespace stapelino::solver

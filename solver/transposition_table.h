@@ -6,6 +6,7 @@
 #include "solver/position.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -36,10 +37,15 @@ class TranspositionTable {
     // two, at 4 to 8 % more positions searched (positions of 9 to 16 pieces).
     static constexpr uint64_t DefaultSlots = uint64_t{1} << 20;
     // The smallest table, 2 MiB: enough buckets that a quotient of a key
-    // (below 2^49) fits its bits.
+    // (below 2^KeyBits) fits its bits.
     static constexpr uint64_t MinSlots = uint64_t{1} << 18;
     // The memory one slot takes.
     static constexpr uint64_t SlotBytes = sizeof(std::atomic<uint64_t>);
+    // The bits of a stored value, opaque to the table.
+    static constexpr int ValueBits = 15;
+    // Every key is below 2^KeyBits: a column's key takes its height and a
+    // bit above it.
+    static constexpr int KeyBits = Position::Width * (Position::Height + 1);
 
     // Two slots for each of the largest prime number of buckets up to
     // slots / 2 (at least MinSlots / 2).
@@ -47,10 +53,15 @@ class TranspositionTable {
 
     // The memory a table made for `slots` takes: its slots, rounded up to
     // whole large pages.
-    static uint64_t bytesFor(uint64_t slots);
+    [[nodiscard]] static uint64_t bytesFor(uint64_t slots);
+
+    // Whether a table made for `slots` fits the machine's physical memory:
+    // a larger one could only be had by swapping or by the kernel killing
+    // a process. True where the memory cannot be told.
+    [[nodiscard]] static bool fitsInMemory(uint64_t slots);
 
     // Stores value (1 .. 2^15 - 1) for key, the key of a position of
-    // `pieces` pieces; key below 2^49.
+    // `pieces` pieces; key below 2^KeyBits.
     void put(Key key, uint16_t value, int pieces) {
         std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t first = bucket[0].load(std::memory_order_relaxed);
@@ -74,7 +85,7 @@ class TranspositionTable {
     }
 
     // The value stored for key, or 0 when there is none.
-    uint16_t get(Key key) const {
+    [[nodiscard]] uint16_t get(Key key) const {
         const std::atomic<uint64_t>* bucket = bucketOf(key);
         const uint64_t quotient = quotientOfKey(key);
         for (int i = 0; i < 2; ++i) {
@@ -89,7 +100,7 @@ class TranspositionTable {
     // Starts loading the bucket of key, to be read soon by get().
     void prefetch(Key key) const { __builtin_prefetch(bucketOf(key)); }
 
-    uint64_t slots() const { return 2 * buckets_; }
+    uint64_t slotCount() const { return 2 * buckets_; }
 
     // Forgets every entry. Not while a search runs.
     void clear();
@@ -98,14 +109,17 @@ class TranspositionTable {
     static uint64_t bucketsFor(uint64_t slots);
     static uint64_t bytesOfBuckets(uint64_t buckets);
 
-    static constexpr int ValueBits = 15;
     static constexpr int PieceBits = 6;
     static constexpr uint64_t ValueMask = (uint64_t{1} << ValueBits) - 1;
+    // A slot's word: the quotient of the key by the bucket count above the
+    // piece count above the value. The fewest buckets, a prime above
+    // MinSlots / 4, leave the largest quotient.
+    static_assert(Position::Cells < 1 << PieceBits);
+    static_assert(KeyBits - std::countr_zero(MinSlots / 4) + PieceBits + ValueBits <= 64);
 
     // key / buckets_ for every key below 2^KeyBits, by one multiplication:
     // a division by a number known only at run time takes many times as
     // long, and every look-up needs one before its memory can be fetched.
-    static constexpr int KeyBits = 49;
     uint64_t quotientOfKey(Key key) const {
         return static_cast<uint64_t>(static_cast<unsigned __int128>(key) * reciprocal_ >>
                                      reciprocalShift_);

@@ -92,11 +92,11 @@ MoveVerdict expectedVerdict(const std::string& moves, int number, Side first) {
     v.number = number;
     v.side = number % 2 == 1 ? first : opponentOf(first);
     v.col = col + 1;
-    v.best = oracle.score(before);
+    v.best = oracle.score(before).value();
     Position after(before);
     after.play(col);
-    v.played = solver::moveScore(before, col,
-                                 solver::needsScoreLeft(before, col) ? oracle.score(after) : 0);
+    v.played = solver::moveScore(
+        before, col, solver::needsScoreLeft(before, col) ? oracle.score(after).value() : 0);
     v.judgement = solver::judge(v.best, v.played);
     if (erred(v)) {
         v.better = solver::bestColumns(oracle.values(before));

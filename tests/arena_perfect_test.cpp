@@ -66,7 +66,8 @@ TEST(PerfectPlayer, KeepsTheBestOutcomeFromTheFirstMoveOfGamesItDoesNotBegin) {
         const Tally tally = playSeries(opponent, perfect, 1, rng, [&](const Match& match, int col) {
             const solver::Position pos = solver::positionFromBoard(match.board(), match.toMove());
             if (match.toMove() == Side::Blue && pos.moveCount() <= 14) {
-                judgeMove(judge.outcome(pos), judge.columnOutcome(pos, col - 1), row);
+                judgeMove(judge.outcome(pos).value(), judge.columnOutcome(pos, col - 1).value(),
+                          row);
             }
         });
         games += static_cast<int>(tally.redBegan);

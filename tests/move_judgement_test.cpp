@@ -28,8 +28,8 @@ struct JudgementCase {
 Judgement judged(Oracle& oracle, const Position& before, int col) {
     Position after(before);
     after.play(col);
-    const Score best = oracle.score(before);
-    const Score left = needsScoreLeft(before, col) ? oracle.score(after) : 0;
+    const Score best = oracle.score(before).value();
+    const Score left = needsScoreLeft(before, col) ? oracle.score(after).value() : 0;
     return judge(best, moveScore(before, col, left));
 }
 

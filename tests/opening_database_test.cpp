@@ -525,7 +525,8 @@ Outcomes outcomesTwoAhead(const Position& pos, bool lie) {
                             [&](const auto& o) { return o.first == child.canonicalKey(); })) {
                 continue;
             }
-            outcomes.emplace_back(child.canonicalKey(), lie ? Outcome::Win : solver.outcome(child));
+            outcomes.emplace_back(child.canonicalKey(),
+                                  lie ? Outcome::Win : solver.outcome(child).value());
         }
     }
     return outcomes;
@@ -540,7 +541,7 @@ TEST(OpeningDatabase, TheSearchTakesItsOutcomesInsideTheTree) {
             continue;
         }
         Solver plain;
-        const Score truth = plain.solve(*pos);
+        const Score truth = plain.solve(*pos).value();
         OpeningDatabase honest;
         ASSERT_EQ(honest.load(writeDatabase({}, 26, outcomesTwoAhead(*pos, false))), std::nullopt);
         EXPECT_EQ(Solver(honest).solve(*pos), truth) << "seed " << seed;
@@ -582,14 +583,14 @@ TEST(OpeningDatabase, PositionsOnePastTheOutcomesAreBoundByThoseBefore) {
             continue;
         }
         Solver plain;
-        const Outcome own = plain.outcome(*pos);
+        const Outcome own = plain.outcome(*pos).value();
         OpeningDatabase honest;
-        ASSERT_EQ(
-            honest.load(writeDatabase({}, 24, {{before->canonicalKey(), plain.outcome(*before)}})),
-            std::nullopt);
+        ASSERT_EQ(honest.load(writeDatabase(
+                      {}, 24, {{before->canonicalKey(), plain.outcome(*before).value()}})),
+                  std::nullopt);
         const std::optional<ScoreRange> bound = honest.scores(*pos);
         if (bound) {
-            EXPECT_EQ(outcomeOfScore(bound->lower), opposite(plain.outcome(*before)))
+            EXPECT_EQ(outcomeOfScore(bound->lower), opposite(plain.outcome(*before).value()))
                 << "seed " << seed;
             EXPECT_LE(outcomeOfScore(bound->lower), own) << "seed " << seed;
             ++bounded;
@@ -621,7 +622,7 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
             continue;
         }
         Oracle plain(OpeningDatabase::none(), TranspositionTable::MinSlots);
-        const Outcome own = plain.outcome(*pos);
+        const Outcome own = plain.outcome(*pos).value();
         if (met[static_cast<size_t>(own)]++ >= 2) {
             continue;
         }
@@ -631,7 +632,7 @@ TEST(OpeningDatabase, TheOutcomeOfAPositionBoundsItsColumns) {
         EXPECT_EQ(told.outcomes(*pos), plain.outcomes(*pos)) << "seed " << seed;
         EXPECT_EQ(told.values(*pos), plain.values(*pos)) << "seed " << seed;
         ExactSections ownScore(25);
-        ownScore[24] = {{pos->canonicalKey(), plain.score(*pos)}};
+        ownScore[24] = {{pos->canonicalKey(), plain.score(*pos).value()}};
         OpeningDatabase scored;
         ASSERT_EQ(scored.load(writeDatabase(ownScore, 0, {})), std::nullopt);
         EXPECT_EQ(Oracle(scored, TranspositionTable::MinSlots).values(*pos), plain.values(*pos))
@@ -710,14 +711,9 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
             if (exact) {
                 const ColumnValues values = oracle.values(*pos);
                 EXPECT_EQ(outcomesOf(values), outcomes) << "seed " << seed;
-                EXPECT_EQ(oracle.outcome(*pos), outcomeOfScore(oracle.score(*pos)))
+                EXPECT_EQ(oracle.outcome(*pos), outcomeOfScore(oracle.score(*pos).value()))
                     << "seed " << seed;
-                for (int col = 0; col < Position::Width; ++col) {
-                    if (pos->canPlay(col)) {
-                        EXPECT_EQ(oracle.columnValue(*pos, col, stop.get_token()), values[col])
-                            << "seed " << seed << " col " << col;
-                    }
-                }
+                EXPECT_EQ(oracle.values(*pos, stop.get_token()), values) << "seed " << seed;
             }
             for (int col = 0; col < Position::Width; ++col) {
                 if (!pos->canPlay(col)) {
@@ -725,14 +721,14 @@ TEST(OpeningDatabase, SettledQuestionsSearchNothing) {
                 }
                 EXPECT_EQ(oracle.columnOutcome(*pos, col, stop.get_token()), outcomes[col])
                     << "seed " << seed << " pieces " << pieces << " col " << col;
-                EXPECT_EQ(oracle.columnReaches(*pos, col, anyWin), outcomes[col] == Outcome::Win)
+                EXPECT_EQ(oracle.columnReaches(*pos, col, anyWin, stop.get_token()),
+                          outcomes[col] == Outcome::Win)
                     << "seed " << seed << " pieces " << pieces << " col " << col;
                 EXPECT_EQ(oracle.columnReaches(*pos, col, drawOrBetter),
                           outcomes[col] != Outcome::Loss)
                     << "seed " << seed << " pieces " << pieces << " col " << col;
             }
             EXPECT_EQ(oracle.solver().nodeCount(), 0u) << "seed " << seed << " pieces " << pieces;
-            EXPECT_FALSE(oracle.solver().stopped());
             ++asked;
         }
     }

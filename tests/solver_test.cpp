@@ -5,16 +5,21 @@
 #include "solver/board_conversion.h"
 #include "solver/oracle.h"
 #include "solver/position.h"
+#include "solver/usable_cores.h"
 #include "solver/value.h"
 #include "solver_reference.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <random>
 #include <stop_token>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -214,8 +219,9 @@ TEST(Solver, AgreesWithPlainMinimaxNearTheEnd) {
             EXPECT_EQ(format(sharedSolver().values(pos)), expected)
                 << formatPosition(board) << " seed " << seed;
             const reference::Outcome best = reference::bestOutcome(grid, toMove);
-            EXPECT_EQ(valueField(columnValueOfScore(sharedSolver().score(pos), pos.moveCount())),
-                      reference::formatOutcome(best))
+            EXPECT_EQ(
+                valueField(columnValueOfScore(sharedSolver().score(pos).value(), pos.moveCount())),
+                reference::formatOutcome(best))
                 << formatPosition(board) << " seed " << seed;
             ++compared;
         }
@@ -268,42 +274,58 @@ TEST(Solver, MirroredPositionHasMirroredValues) {
     }
 }
 
-// A search stopped from another thread says so, and the table it leaves
-// behind answers exactly as a fresh one: nothing it stored is wrong. The
-// columns of the position need near a second of search without the
-// database, far longer than the stops take to come, so each lands inside
-// a column's search; several stops leave several cut-off paths behind.
+// The columns a stop request left unsettled, of those that can be played.
+template <typename Answers> int unsettledColumns(const Position& pos, const Answers& answers) {
+    int unsettled = 0;
+    for (int col = 0; col < Position::Width; ++col) {
+        unsettled += pos.canPlay(col) && !answers[col];
+    }
+    return unsettled;
+}
+
+// A search stopped from another thread says so by the columns it leaves
+// unsettled, every settled one is right, and the table it leaves behind
+// answers exactly as a fresh one: nothing it stored is wrong. The columns
+// of the position need near a second of search without the database, far
+// longer than the stops take to come, so each lands inside a column's
+// search; several stops leave several cut-off paths behind.
 TEST(SolverStop, StoppedSearchSaysSoAndLeavesOnlyTrueEntries) {
     const Position pos = randomGamePositions(42, 10).front();
     Oracle oracle(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
+    const ColumnValues truth = fresh.values(pos);
     for (const int delay : {5, 15, 30}) {
         std::stop_source source;
         std::jthread stopper([&source, delay] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             source.request_stop();
         });
-        int answered = 0;
+        int heard = 0;
+        const ColumnValues stopped =
+            oracle.values(pos, source.get_token(), [&](int col, ColumnValue value) {
+                EXPECT_EQ(value, truth[col]) << "col " << col;
+                ++heard;
+            });
+        EXPECT_GT(unsettledColumns(pos, stopped), 0) << "stop after " << delay << " ms";
+        const int playable = unsettledColumns(pos, ColumnValues{}); // nothing settled
+        EXPECT_EQ(heard + unsettledColumns(pos, stopped), playable);
         for (int col = 0; col < Position::Width; ++col) {
-            if (!oracle.columnValue(pos, col, source.get_token())) {
-                break;
+            if (stopped[col]) {
+                EXPECT_EQ(stopped[col], truth[col]) << "col " << col;
             }
-            ++answered;
         }
-        EXPECT_LT(answered, Position::Width) << "stop after " << delay << " ms";
-        EXPECT_TRUE(oracle.solver().stopped());
         stopper.join();
         EXPECT_EQ(oracle.columnOutcome(pos, 3, source.get_token()), std::nullopt);
+        EXPECT_EQ(oracle.score(pos, source.get_token()), std::nullopt);
     }
-
-    Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots);
-    EXPECT_EQ(format(oracle.values(pos)), format(fresh.values(pos)));
-    EXPECT_FALSE(oracle.solver().stopped());
+    EXPECT_EQ(format(oracle.values(pos)), format(truth));
 }
 
 // Asked with a stop token that is never used, every column's value and
-// outcome are those of the questions without one: from the search alone
-// late in games, and where the database answers the columns (up to 4
-// pieces, whose columns lead to its exact scores).
+// outcome are those of the questions without one, each handed on once to
+// the callback: from the search alone late in games, and where the
+// database answers the columns (up to 4 pieces, whose columns lead to its
+// exact scores).
 TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
     std::stop_source never;
     Oracle withDatabase(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
@@ -316,15 +338,29 @@ TEST(SolverStop, UnstoppedQuestionsAnswerAsBefore) {
                 }
                 const ColumnValues values = oracle->values(pos);
                 const ColumnOutcomes outcomes = oracle->outcomes(pos);
+                ColumnValues heardValues;
+                ColumnOutcomes heardOutcomes;
+                EXPECT_EQ(oracle->values(pos, never.get_token(),
+                                         [&](int col, ColumnValue value) {
+                                             EXPECT_FALSE(heardValues[col]) << "col " << col;
+                                             heardValues[col] = value;
+                                         }),
+                          values);
+                EXPECT_EQ(oracle->outcomes(pos, never.get_token(),
+                                           [&](int col, Outcome outcome) {
+                                               EXPECT_FALSE(heardOutcomes[col]) << "col " << col;
+                                               heardOutcomes[col] = outcome;
+                                           }),
+                          outcomes);
+                EXPECT_EQ(heardValues, values) << "seed " << seed << " pieces " << pos.moveCount();
+                EXPECT_EQ(heardOutcomes, outcomes)
+                    << "seed " << seed << " pieces " << pos.moveCount();
+                EXPECT_EQ(unsettledColumns(pos, values), 0);
                 for (int col = 0; col < Position::Width; ++col) {
-                    if (!pos.canPlay(col)) {
-                        continue;
+                    if (pos.canPlay(col)) {
+                        EXPECT_EQ(oracle->columnOutcome(pos, col, never.get_token()), outcomes[col])
+                            << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
                     }
-                    EXPECT_EQ(oracle->columnValue(pos, col, never.get_token()), values[col])
-                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_EQ(oracle->columnOutcome(pos, col, never.get_token()), outcomes[col])
-                        << "seed " << seed << " pieces " << pos.moveCount() << " col " << col;
-                    EXPECT_FALSE(oracle->solver().stopped());
                 }
             }
         }
@@ -356,6 +392,39 @@ TEST(SolverThreads, FourThreadsAnswerAsOne) {
     }
 }
 
+// A helper thread that the system refuses to start (as in a process that
+// may have no more tasks) costs speed, never an answer: the question is
+// searched on the threads that did start, at worst the caller's alone, and
+// the solver says how many those were.
+TEST(SolverThreads, ThreadsThatCannotStartLeaveTheOthersToAnswer) {
+    Oracle one(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
+    for (const int allowed : {0, 1}) {
+        Oracle four(OpeningDatabase::none(), TranspositionTable::MinSlots, 4);
+        int started = 0;
+        four.solver().setThreadStart([&](std::function<void()> work) {
+            if (started == allowed) {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::jthread(std::move(work));
+        });
+        for (const Position& pos : randomGamePositions(62, 10)) {
+            if (pos.moveCount() % 4 != 2) {
+                continue;
+            }
+            started = 0; // each question starts its helpers anew
+            EXPECT_EQ(format(four.values(pos)), format(one.values(pos)))
+                << "allowed " << allowed << " pieces " << pos.moveCount();
+            started = 0;
+            EXPECT_EQ(four.outcomes(pos), one.outcomes(pos))
+                << "allowed " << allowed << " pieces " << pos.moveCount();
+        }
+        EXPECT_EQ(four.solver().threadsStarted(), allowed + 1);
+        EXPECT_EQ(four.solver().threads(), 4);
+    }
+}
+
 // A stop request ends the search on every thread: the question, minutes of
 // search at 6 pieces without the database, returns, which it does only once
 // all its threads have; the shared table then answers a later position of
@@ -370,14 +439,12 @@ TEST(SolverThreads, StopEndsEveryThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         source.request_stop();
     });
-    EXPECT_EQ(oracle.columnValue(pos, 3, source.get_token()), std::nullopt);
-    EXPECT_TRUE(oracle.solver().stopped());
+    EXPECT_EQ(oracle.score(pos, source.get_token()), std::nullopt);
     stopper.join();
 
     Oracle fresh(OpeningDatabase::none(), TranspositionTable::MinSlots, 1);
     const Position& later = game.at(6);
     EXPECT_EQ(format(oracle.values(later)), format(fresh.values(later)));
-    EXPECT_FALSE(oracle.solver().stopped());
 }
 
 TEST(BoardConversion, RoundTripKeepsEveryPieceAndTheSideToMove) {
@@ -416,16 +483,16 @@ TEST(BoardConversion, DimmedPiecesCountAsTheirColour) {
 
 } // namespace
 
-// Every key below 2^49 finds the bucket and quotient of its own: keys on
+// Every key below 2^KeyBits finds the bucket and quotient of its own: keys on
 // either side of a multiple of the bucket count, up to the largest, each
 // read back alone, and neither a neighbouring key nor one a bucket count
 // away (same bucket, other quotient) sees its entry. A quotient off by one
 // would read or write outside the table, or make two keys one.
 TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
-    constexpr uint64_t KeyLimit = uint64_t{1} << 49;
+    constexpr uint64_t KeyLimit = uint64_t{1} << TranspositionTable::KeyBits;
     for (const uint64_t slots : {TranspositionTable::MinSlots, uint64_t{3} << 19}) {
         TranspositionTable table(slots);
-        const uint64_t buckets = table.slots() / 2;
+        const uint64_t buckets = table.slotCount() / 2;
         const uint64_t lastMultiple = (KeyLimit - 1) / buckets;
         for (const uint64_t multiple : {uint64_t{1}, uint64_t{2}, uint64_t{12345}, lastMultiple / 2,
                                         lastMultiple - 1, lastMultiple}) {
@@ -447,6 +514,108 @@ TEST(TranspositionTableKeys, EveryKeyUpToTheLargestHasAnEntryOfItsOwn) {
         table.clear();
         table.put(KeyLimit - 1, 5, 30);
         EXPECT_EQ(table.get(KeyLimit - 1), 5) << "slots " << slots;
+    }
+}
+
+// "Every core" counts the cores the process may run on, as nproc does, not
+// the machine's: with this thread held to one core, one; released, as many
+// as it may run on again.
+TEST(UsableCores, CountTheCoresOfTheCpuAffinity) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const int first = [&] {
+        int core = 0;
+        while (!CPU_ISSET(core, &all)) {
+            ++core;
+        }
+        return core;
+    }();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(usableCores(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(usableCores(), CPU_COUNT(&all));
+}
+
+// The table is made when a search first needs it: a question the opening
+// database answers takes no table at all, so even one beyond any memory
+// answers it; the first search then fails as the allocation does, with
+// std::bad_alloc for the caller to report, and the commands can tell such
+// a table beforehand.
+TEST(SolverTable, IsMadeOnlyWhenASearchNeedsIt) {
+    constexpr uint64_t BeyondAnyMemory = uint64_t{1} << 44; // 128 TiB
+    EXPECT_FALSE(TranspositionTable::fitsInMemory(BeyondAnyMemory));
+    EXPECT_TRUE(TranspositionTable::fitsInMemory(TranspositionTable::DefaultSlots));
+    Oracle small(OpeningDatabase::builtIn(), TranspositionTable::MinSlots);
+    Oracle huge(OpeningDatabase::builtIn(), BeyondAnyMemory);
+    const Position looked = positionOfMoves("44");
+    EXPECT_EQ(huge.values(looked), small.values(looked));
+    EXPECT_EQ(huge.outcomes(looked), small.outcomes(looked));
+    EXPECT_EQ(huge.score(looked), small.score(looked));
+    const Position searched = randomGamePositions(71, 24).front();
+    EXPECT_THROW(static_cast<void>(huge.values(searched)), std::bad_alloc);
+}
+
+// A bucket's two slots keep what the search most needs: the first the
+// position of fewest pieces met there (the costliest to search again),
+// which a newcomer of no more pieces pushes aside into the second; the
+// second what the first turns away, and what is stored aside unread. Keys
+// a bucket count apart share a bucket; each case stores in turn and reads
+// every key back, the ones lost reading nothing.
+TEST(TranspositionTableSlots, KeepTheFewestPiecesFirstAndTheNewcomerSecond) {
+    struct Store {
+        int key; // 0 ..: the key of that many bucket counts past the first
+        int pieces;
+        bool aside; // putAside instead of put
+    };
+    struct Case {
+        const char* name;
+        std::vector<Store> stores;
+        std::vector<int> kept; // keys still read, each with the value stored last
+    };
+    const Case cases[] = {
+        {"FewerPiecesTakeTheFirstSlotAndPushItsEntryAside",
+         {{0, 20, false}, {1, 10, false}},
+         {0, 1}},
+        {"EqualPiecesTakeTheFirstSlotToo", {{0, 10, false}, {1, 10, false}}, {0, 1}},
+        {"MorePiecesGoSecond", {{0, 10, false}, {1, 20, false}}, {0, 1}},
+        {"TheSecondSlotHoldsOnlyTheLatest",
+         {{0, 10, false}, {1, 20, false}, {2, 30, false}},
+         {0, 2}},
+        {"TheEntryPushedAsideDropsTheSecond",
+         {{0, 10, false}, {1, 20, false}, {2, 5, false}},
+         {0, 2}},
+        {"TheSameKeyIsOverwrittenWhereItIs",
+         {{0, 10, false}, {1, 20, false}, {0, 30, false}},
+         {0, 1}},
+        {"AsideGoesSecondWhateverItsPieces", {{0, 30, false}, {1, 5, true}}, {0, 1}},
+        {"AsideDropsTheSecond", {{0, 10, false}, {1, 20, false}, {2, 5, true}}, {0, 2}},
+        {"TheFirstSlotFreeTakesAnyPieces", {{0, 40, false}}, {0}},
+    };
+    TranspositionTable table(TranspositionTable::MinSlots);
+    const uint64_t buckets = table.slotCount() / 2;
+    const uint64_t base = 12345;
+    constexpr int Keys = 3;
+    for (const Case& c : cases) {
+        table.clear();
+        uint16_t value[Keys] = {};
+        uint16_t next = 1;
+        for (const Store& store : c.stores) {
+            const uint64_t key = base + static_cast<uint64_t>(store.key) * buckets;
+            value[store.key] = next++;
+            if (store.aside) {
+                table.putAside(key, value[store.key], store.pieces);
+            } else {
+                table.put(key, value[store.key], store.pieces);
+            }
+        }
+        for (int key = 0; key < Keys; ++key) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(table.get(base + static_cast<uint64_t>(key) * buckets), kept ? value[key] : 0)
+                << c.name << " key " << key;
+        }
     }
 }
 

@@ -12,8 +12,11 @@
 // would hand them over, and for every position with A to B pieces (default
 // 0-20) times the wait from the move to every column's outcome shown and to
 // every exact value shown. The table stays between the moves of a game, as
-// it does while a person plays. Prints the median and the 95th percentile
-// per piece count, in milliseconds of wall-clock time.
+// it does while a person plays. Beside them, the same position's exact
+// values as `stapelino-analyse --solve` finds them: a fresh oracle with the
+// built-in database, the default table and every core. Prints the median
+// and the 95th percentile per piece count, in milliseconds of wall-clock
+// time.
 //
 // With --review, the review of whole games instead: N seeded random games
 // that fill the board without a four (42 moves), move by move,
@@ -22,11 +25,12 @@
 // game handed over whole to a fresh window, timed to its review complete,
 // as a window opened at the end of a game would judge it.
 
-// Before any Qt header, whose "slots" would clash with the table's.
 #include "solver/position.h"
 
 #include "app/analysis_controller.h"
 #include "cli/options.h"
+#include "cli/parallel_jobs.h"
+#include "solver/oracle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -136,7 +140,7 @@ int benchReview(int games, int seed) {
     for (int g = 0; g < games; ++g) {
         const std::string moves = fullGame(rng);
         played.push_back(moves);
-        AnalysisController analysis(&game, std::string());
+        AnalysisController analysis(&game, std::nullopt);
         analysis.open();
         for (size_t pieces = 1; pieces <= moves.size(); ++pieces) {
             QElapsedTimer clock;
@@ -156,7 +160,7 @@ int benchReview(int games, int seed) {
         }
     }
     for (const std::string& moves : played) {
-        AnalysisController analysis(&game, std::string());
+        AnalysisController analysis(&game, std::nullopt);
         handOver(analysis, moves, moves.size());
         QElapsedTimer clock;
         clock.start();
@@ -219,9 +223,10 @@ int main(int argc, char** argv) {
         return benchReview(games, seed);
     }
     QWidget game;
-    AnalysisController analysis(&game, std::string());
+    AnalysisController analysis(&game, std::nullopt);
     std::map<int, std::vector<double>> toOutcomes;
     std::map<int, std::vector<double>> toValues;
+    std::map<int, std::vector<double>> toSolve;
     std::mt19937_64 rng(static_cast<uint64_t>(seed));
     analysis.open();
     for (int g = 0; g < games; ++g) {
@@ -243,13 +248,24 @@ int main(int argc, char** argv) {
             QObject::disconnect(values);
             toOutcomes[pieces].push_back(outcomesMs < 0 ? valuesMs : outcomesMs);
             toValues[pieces].push_back(valuesMs);
+
+            const Position pos = *Position::fromMoves(moves.substr(0, pieces));
+            QElapsedTimer solveClock;
+            solveClock.start();
+            solver::Oracle command(solver::OpeningDatabase::builtIn(),
+                                   solver::TranspositionTable::DefaultSlots,
+                                   cli::defaultThreadCount());
+            static_cast<void>(command.values(pos));
+            toSolve[pieces].push_back(solveClock.nsecsElapsed() / 1e6);
         }
     }
-    std::printf("pieces positions  outcomes ms: median    p95   exact values ms: median    p95\n");
+    std::printf("pieces positions  outcomes ms: median    p95   exact values ms: median    p95"
+                "   --solve ms: median    p95\n");
     for (const auto& [pieces, ms] : toValues) {
-        std::printf("%6d %9zu %20.1f %7.1f %26.1f %7.1f\n", pieces, ms.size(),
+        std::printf("%6d %9zu %20.1f %7.1f %26.1f %7.1f %20.1f %7.1f\n", pieces, ms.size(),
                     percentile(toOutcomes[pieces], 0.5), percentile(toOutcomes[pieces], 0.95),
-                    percentile(ms, 0.5), percentile(ms, 0.95));
+                    percentile(ms, 0.5), percentile(ms, 0.95), percentile(toSolve[pieces], 0.5),
+                    percentile(toSolve[pieces], 0.95));
     }
     return 0;
 }

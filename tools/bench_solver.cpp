@@ -62,7 +62,7 @@ struct Question {
 const Question Questions[] = {
     {"solve", [](Oracle& oracle, const Position& pos) { oracle.values(pos); }},
     {"outcomes", [](Oracle& oracle, const Position& pos) { oracle.outcomes(pos); }},
-    {"value", [](Oracle& oracle, const Position& pos) { oracle.score(pos); }},
+    {"value", [](Oracle& oracle, const Position& pos) { static_cast<void>(oracle.score(pos)); }},
 };
 
 // The questions a comma list names; nothing when it names another.
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     if (args.has("--empty")) {
         Oracle alone;
         const auto start = std::chrono::steady_clock::now();
-        const Score score = alone.score(Position());
+        const Score score = alone.score(Position()).value();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         std::printf("empty board: score %d in %.1f s, %llu nodes\n", score, elapsed.count(),
                     static_cast<unsigned long long>(alone.solver().nodeCount()));

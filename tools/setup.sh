@@ -8,9 +8,10 @@
 #                                   then start the game with ARGS
 #   tools/setup.sh test             release build and a build with Address- and
 #                                   UndefinedBehaviorSanitizer; every test in both,
-#                                   the licence of every file checked with reuse,
-#                                   and the Debian package of the release build
-#                                   checked with lintian
+#                                   the tests without Qt once more in a build with
+#                                   ThreadSanitizer, the licence of every file
+#                                   checked with reuse, and the Debian package of
+#                                   the release build checked with lintian
 #
 # A repeated run installs nothing that is there and rebuilds only what changed.
 set -euo pipefail
@@ -18,6 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 release="$root/build/release"
 sanitize="$root/build/sanitize"
+threads="$root/build/tsan"
 
 # What building the game and the commands and playing need.
 play_packages=(cmake ninja-build g++ qt6-base-dev
@@ -97,9 +99,15 @@ test)
     run_tests "$release"
     bash "$root/tests/package_test.sh" "$release"
     build "$sanitize" all -DCMAKE_BUILD_TYPE=Debug -DSTAPELINO_SANITIZE=ON -DSTAPELINO_TESTS=ON
-    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+    # A table too large for the memory fails as it would without the sanitizer.
+    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$sanitize"
+    # The code without Qt, whose threads ThreadSanitizer watches: about a
+    # minute and a half of tests on two cores.
+    build "$threads" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTAPELINO_THREAD_SANITIZE=ON
+    TSAN_OPTIONS=halt_on_error=1:allocator_may_return_null=1 \
+        run_tests "$threads"
     ;;
 *)
     echo "usage: tools/setup.sh play [ARGS...] | test" >&2

@@ -97,43 +97,17 @@ class QuestionStop {
 // nothing, as full ones.
 solver::ColumnValues columnValues(solver::Oracle& oracle, const solver::Position& pos,
                                   const std::optional<std::stop_token>& stop) {
-    if (!stop) {
-        return oracle.values(pos);
-    }
-    solver::ColumnValues values;
-    for (int col = 0; col < Width; ++col) {
-        if (pos.canPlay(col)) {
-            values[col] = oracle.columnValue(pos, col, *stop);
-        }
-    }
-    return values;
+    return oracle.values(pos, stop.value_or(std::stop_token{}));
 }
 
 solver::ColumnOutcomes columnOutcomes(solver::Oracle& oracle, const solver::Position& pos,
                                       const std::optional<std::stop_token>& stop) {
-    if (!stop) {
-        return oracle.outcomes(pos);
-    }
-    solver::ColumnOutcomes outcomes;
-    for (int col = 0; col < Width; ++col) {
-        if (pos.canPlay(col)) {
-            outcomes[col] = oracle.columnOutcome(pos, col, *stop);
-        }
-    }
-    return outcomes;
+    return oracle.outcomes(pos, stop.value_or(std::stop_token{}));
 }
 
 std::optional<solver::Score> positionScore(solver::Oracle& oracle, const solver::Position& pos,
                                            const std::optional<std::stop_token>& stop) {
-    if (!stop) {
-        return oracle.score(pos);
-    }
-    solver::Solver& search = oracle.solver();
-    search.setStopToken(*stop);
-    const solver::Score score = search.solve(pos);
-    const bool stopped = search.stopped();
-    search.setStopToken({});
-    return stopped ? std::nullopt : std::optional(score);
+    return oracle.score(pos, stop.value_or(std::stop_token{}));
 }
 
 ColumnScores scoresOf(const solver::ColumnValues& values, const solver::Position& pos) {

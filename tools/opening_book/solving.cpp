@@ -94,8 +94,8 @@ std::string solveShard(const std::vector<solver::Position>& positions, const Res
             }
             const solver::Position& pos = todo[job];
             const int value = files.detail == Detail::Exact
-                                  ? oracle->score(pos)
-                                  : static_cast<int>(oracle->outcome(pos));
+                                  ? oracle->score(pos).value()
+                                  : static_cast<int>(oracle->outcome(pos).value());
             const std::lock_guard lock(mutex);
             if (!(out << resultLine(files.detail, pos.key(), value) << std::flush)) {
                 writeFailed = true;
