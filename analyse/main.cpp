@@ -14,10 +14,10 @@
 #include "analyse/solve_text.h"
 #include "cli/console.h"
 #include "cli/database_choice.h"
-#include "cli/deadline.h"
 #include "cli/parallel_jobs.h"
 #include "solver/best_line.h"
 #include "solver/board_conversion.h"
+#include "solver/deadline.h"
 #include "solver/oracle.h"
 
 #include <atomic>
@@ -56,11 +56,8 @@ std::string answer(solver::Oracle& oracle, const AnalyseOptions& options, const 
                    std::string_view position, bool batch) {
     const solver::Position pos = solver::positionFromBoard(task.board, task.toMove);
     const bool exact = options.mode == AnalyseMode::Solve;
-    std::optional<cli::Deadline> deadline;
-    if (options.timeLimitMs) {
-        deadline.emplace(std::chrono::milliseconds(*options.timeLimitMs));
-    }
-    const std::stop_token stop = deadline ? deadline->token() : std::stop_token{};
+    const solver::Deadline deadline(std::chrono::milliseconds(options.timeLimitMs.value_or(0)));
+    const std::stop_token stop = deadline.token();
     const ColumnAnswer columns = askColumns(oracle, pos, exact, stop);
     std::optional<AskedLine> line;
     if (options.line) {

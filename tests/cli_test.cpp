@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The commands' toolkit: the option table, quoting, the line reader,
-// shards, parallel jobs, JSON and deadlines.
+// shards, parallel jobs and JSON.
 
 #include "byte_source.h"
-#include "cli/deadline.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
@@ -19,8 +18,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <numeric>
 #include <ostream>
 #include <stop_token>
@@ -293,36 +290,6 @@ TEST(Json, WriterPutsCommasBetweenValuesOnly) {
     EXPECT_EQ(json.text(), "{\"position\":\"4\\u0001\xc3\xa9\",\"columns\":[null,{\"score\":-3,"
                            "\"piece\":null},[]],\"nodes\":18446744073709551615,\"ms\":0.413,"
                            "\"ok\":false}");
-}
-
-// ---------------------------------------------------------------------------
-// Deadlines
-
-TEST(Deadline, RequestsAStopOnceTheTimeHasPassed) {
-    const Deadline deadline(std::chrono::milliseconds(1));
-    const std::stop_token token = deadline.token();
-    std::mutex mutex;
-    std::condition_variable stopped;
-    bool told = false;
-    const std::stop_callback onStop(token, [&] {
-        const std::lock_guard lock(mutex);
-        told = true;
-        stopped.notify_all();
-    });
-    // No time is asserted: a deadline that never comes ends in the test's own time limit.
-    std::unique_lock lock(mutex);
-    stopped.wait(lock, [&] { return told; });
-    EXPECT_TRUE(token.stop_requested());
-}
-
-TEST(Deadline, EndedBeforeItsTimeItNeverStops) {
-    std::stop_token token;
-    {
-        const Deadline deadline(std::chrono::hours(1)); // its end must not wait for the hour
-        token = deadline.token();
-        EXPECT_TRUE(token.stop_possible());
-    }
-    EXPECT_FALSE(token.stop_requested());
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "stapelino/solver.h"
 
 #include "solver/best_line.h"
+#include "solver/deadline.h"
 #include "solver/opening_database.h"
 #include "solver/oracle.h"
 #include "solver/position.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -56,58 +56,23 @@ Outcome publicOutcome(solver::Outcome outcome) {
                                               : Outcome::Draw;
 }
 
-// A stop request that also comes when the time limit runs out: the caller's
-// request is passed on, and a timer thread requests a stop at the deadline.
-class QuestionStop {
-  public:
-    QuestionStop(std::stop_token stop, std::chrono::milliseconds limit)
-        : forward_(std::move(stop), [this] { source_.request_stop(); }) {
-        if (limit.count() > 0) {
-            timer_ = std::jthread([this, limit](std::stop_token done) {
-                std::mutex mutex;
-                std::unique_lock lock(mutex);
-                if (!std::condition_variable_any().wait_for(lock, done, limit,
-                                                            [] { return false; })) {
-                    if (!done.stop_requested()) {
-                        source_.request_stop();
-                    }
-                }
-            });
-        }
-    }
-    QuestionStop(const QuestionStop&) = delete;
-    QuestionStop& operator=(const QuestionStop&) = delete;
-
-    // Whether a question may stop at all: without, the faster questions that
-    // take no stop request answer.
-    bool possible(const std::stop_token& caller) const {
-        return caller.stop_possible() || timer_.joinable();
-    }
-    std::stop_token token() const { return source_.get_token(); }
-
-  private:
-    std::stop_source source_;
-    std::stop_callback<std::function<void()>> forward_;
-    std::jthread timer_; // joined first, before source_ goes
-};
-
 // Every call of perfect play's oracle is in the functions below.
 
 // The exact value of every column; the columns left unsettled by `stop` are
 // nothing, as full ones.
 solver::ColumnValues columnValues(solver::Oracle& oracle, const solver::Position& pos,
-                                  const std::optional<std::stop_token>& stop) {
-    return oracle.values(pos, stop.value_or(std::stop_token{}));
+                                  std::stop_token stop) {
+    return oracle.values(pos, std::move(stop));
 }
 
 solver::ColumnOutcomes columnOutcomes(solver::Oracle& oracle, const solver::Position& pos,
-                                      const std::optional<std::stop_token>& stop) {
-    return oracle.outcomes(pos, stop.value_or(std::stop_token{}));
+                                      std::stop_token stop) {
+    return oracle.outcomes(pos, std::move(stop));
 }
 
 std::optional<solver::Score> positionScore(solver::Oracle& oracle, const solver::Position& pos,
-                                           const std::optional<std::stop_token>& stop) {
-    return oracle.score(pos, stop.value_or(std::stop_token{}));
+                                           std::stop_token stop) {
+    return oracle.score(pos, std::move(stop));
 }
 
 ColumnScores scoresOf(const solver::ColumnValues& values, const solver::Position& pos) {
@@ -342,28 +307,18 @@ void Solver::setTimeLimit(std::chrono::milliseconds limit) {
     impl_->timeLimit = limit;
 }
 
-namespace {
-
-// The stop request a question hands on: none where neither the caller nor a
-// time limit can stop it.
-std::optional<std::stop_token> handedOn(const QuestionStop& question, const std::stop_token& stop) {
-    return question.possible(stop) ? std::optional(question.token()) : std::nullopt;
-}
-
-} // namespace
-
 ColumnScores Solver::scores(const Position& pos, std::stop_token stop) {
     const std::lock_guard lock(impl_->mutex);
-    const QuestionStop question(stop, impl_->timeLimit);
+    const solver::Deadline question(impl_->timeLimit, stop);
     const solver::Position search = searchPosition(pos.cells_, pos.pieces());
-    return scoresOf(columnValues(impl_->oracle, search, handedOn(question, stop)), search);
+    return scoresOf(columnValues(impl_->oracle, search, question.token()), search);
 }
 
 ColumnOutcomes Solver::outcomes(const Position& pos, std::stop_token stop) {
     const std::lock_guard lock(impl_->mutex);
-    const QuestionStop question(stop, impl_->timeLimit);
-    const solver::ColumnOutcomes found = columnOutcomes(
-        impl_->oracle, searchPosition(pos.cells_, pos.pieces()), handedOn(question, stop));
+    const solver::Deadline question(impl_->timeLimit, stop);
+    const solver::ColumnOutcomes found =
+        columnOutcomes(impl_->oracle, searchPosition(pos.cells_, pos.pieces()), question.token());
     ColumnOutcomes outcomes;
     for (int col = 0; col < Width; ++col) {
         if (found[col]) {
@@ -395,9 +350,9 @@ std::vector<int> Solver::bestMoves(const Position& pos, std::stop_token stop) {
 
 int Solver::value(const Position& pos, std::stop_token stop) {
     const std::lock_guard lock(impl_->mutex);
-    const QuestionStop question(stop, impl_->timeLimit);
-    const std::optional<solver::Score> score = positionScore(
-        impl_->oracle, searchPosition(pos.cells_, pos.pieces()), handedOn(question, stop));
+    const solver::Deadline question(impl_->timeLimit, stop);
+    const std::optional<solver::Score> score =
+        positionScore(impl_->oracle, searchPosition(pos.cells_, pos.pieces()), question.token());
     if (!score) {
         throw Stopped("stopped before the position was settled");
     }
@@ -406,10 +361,9 @@ int Solver::value(const Position& pos, std::stop_token stop) {
 
 std::vector<int> Solver::bestLine(const Position& pos, std::stop_token stop) {
     const std::lock_guard lock(impl_->mutex);
-    const QuestionStop question(stop, impl_->timeLimit);
+    const solver::Deadline question(impl_->timeLimit, stop);
     const std::optional<std::vector<int>> line =
-        solver::bestLine(impl_->oracle, searchPosition(pos.cells_, pos.pieces()),
-                         question.possible(stop) ? question.token() : std::stop_token());
+        solver::bestLine(impl_->oracle, searchPosition(pos.cells_, pos.pieces()), question.token());
     if (!line) {
         throw Stopped("stopped before the line was played out");
     }
@@ -424,10 +378,10 @@ std::vector<ColumnScores> Solver::scoresMany(std::span<const Position> positions
     std::atomic<size_t> next{0};
     const auto work = [&](solver::Oracle& oracle) {
         for (size_t i = next++; i < positions.size(); i = next++) {
-            const QuestionStop question(stop, impl_->timeLimit);
+            const solver::Deadline question(impl_->timeLimit, stop);
             const solver::Position search =
                 searchPosition(positions[i].cells_, positions[i].pieces());
-            results[i] = scoresOf(columnValues(oracle, search, handedOn(question, stop)), search);
+            results[i] = scoresOf(columnValues(oracle, search, question.token()), search);
         }
     };
     {
