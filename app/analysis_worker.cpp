@@ -17,18 +17,19 @@ void AnalysisWorker::registerTypes() {
     qRegisterMetaType<std::vector<int>>();
 }
 
-void AnalysisWorker::prepare() {
+std::optional<Position> AnalysisWorker::begin(const std::string& moves,
+                                              const std::stop_token& stop) {
+    if (stop.stop_requested()) {
+        return std::nullopt; // a newer question came before this one was begun
+    }
     if (const std::vector<solver::DatabaseRefusal> refused = search_.prepare(); !refused.empty()) {
         emit notice(databaseRefusalWords(refused));
     }
+    return Position::fromMoves(moves);
 }
 
 void AnalysisWorker::analyse(quint64 generation, const std::string& moves, std::stop_token stop) {
-    if (stop.stop_requested()) {
-        return; // a newer position came before this one was begun
-    }
-    prepare();
-    const std::optional<Position> pos = Position::fromMoves(moves);
+    const std::optional<Position> pos = begin(moves, stop);
     if (!pos) {
         return;
     }
@@ -46,11 +47,7 @@ void AnalysisWorker::analyse(quint64 generation, const std::string& moves, std::
 }
 
 void AnalysisWorker::score(quint64 generation, const std::string& moves, std::stop_token stop) {
-    if (stop.stop_requested()) {
-        return;
-    }
-    prepare();
-    const std::optional<Position> pos = Position::fromMoves(moves);
+    const std::optional<Position> pos = begin(moves, stop);
     if (!pos) {
         return;
     }
@@ -61,11 +58,7 @@ void AnalysisWorker::score(quint64 generation, const std::string& moves, std::st
 
 void AnalysisWorker::columnsScoring(quint64 generation, int number, const std::string& moves,
                                     solver::Score best, std::stop_token stop) {
-    if (stop.stop_requested()) {
-        return;
-    }
-    prepare();
-    const std::optional<Position> pos = Position::fromMoves(moves);
+    const std::optional<Position> pos = begin(moves, stop);
     if (!pos) {
         return;
     }

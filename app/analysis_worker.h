@@ -10,8 +10,8 @@
 #include <QObject>
 #include <QString>
 
-#include <stop_token>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -58,7 +58,9 @@ class AnalysisWorker : public QObject {
     void notice(const QString& line);
 
   private:
-    void prepare();
+    // Makes the search ready for the position of `moves`; nothing when the
+    // question was stopped before it began, or `moves` is no position.
+    std::optional<solver::Position> begin(const std::string& moves, const std::stop_token& stop);
 
     solver::AnalysisSearch search_;
 };

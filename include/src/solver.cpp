@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -387,7 +388,11 @@ std::vector<ColumnScores> Solver::scoresMany(std::span<const Position> positions
     {
         std::vector<std::jthread> helpers;
         for (size_t t = 1; t < workers.size() && t < positions.size(); ++t) {
-            helpers.emplace_back([&, t] { work(*workers[t]); });
+            try {
+                helpers.emplace_back([&, t] { work(*workers[t]); });
+            } catch (const std::system_error&) {
+                break; // the threads that started share the positions
+            }
         }
         work(*workers[0]);
     }
