@@ -13,11 +13,12 @@ constexpr int Cells = Position::Cells;
 
 ScoreRange scoresOf(Outcome outcome, int pieces) {
     switch (outcome) {
+    // The fastest win comes with the winner's next piece, but never before
+    // its fourth.
     case Outcome::Win:
-        return {1, winNowScore(pieces)};
+        return {1, std::min(winNowScore(pieces), MaxScore)};
     case Outcome::Loss:
-        // The opponent's fastest win comes with its next piece.
-        return {-winNowScore(pieces + 1), -1};
+        return {std::max(-winNowScore(pieces + 1), MinScore), -1};
     case Outcome::Draw:
         break;
     }

@@ -73,7 +73,7 @@ TEST(OpeningDatabase, FindsPositionsAndTheirMirrorImages) {
     const std::optional<ScoreRange> win = db.scores(moves("4444"));
     ASSERT_TRUE(win);
     EXPECT_EQ(win->lower, 1);
-    EXPECT_EQ(win->upper, winNowScore(4));
+    EXPECT_EQ(win->upper, 22 - 4) << "a win comes with the winner's fourth piece at the soonest";
     EXPECT_EQ(db.scores(moves("7654"))->upper, -1) << "the mirror image of 1234 loses";
     EXPECT_EQ(db.exactScore(moves("4455")), 0);
     EXPECT_FALSE(db.exactScore(moves("4444"))) << "an outcome is no exact score";

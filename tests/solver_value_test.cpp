@@ -11,21 +11,40 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace stapelino::solver {
 namespace {
 
-// Every score a position of `pieces` pieces can have: from the opponent's
-// win with its next piece to a win with this one.
+// Every score a position of `pieces` pieces can have, counted from how a
+// game can end, not from the ranges under test: a draw (0), or a four that
+// the side to move completes with its k-th piece (22 - k), or the opponent
+// with its k-th (-(22 - k)), on a board of w >= pieces pieces; a four takes
+// at least four pieces of one's own.
 std::vector<Score> possibleScores(int pieces) {
-    std::vector<Score> scores;
-    for (Score s = scoresOf(Outcome::Loss, pieces).lower; s <= scoresOf(Outcome::Win, pieces).upper;
-         ++s) {
-        scores.push_back(s);
+    std::set<Score> scores{0};
+    for (int w = pieces; w < Position::Cells; ++w) {
+        const int k = w / 2 + 1; // the mover's pieces once its piece is in
+        if (k >= 4) {
+            scores.insert((w - pieces) % 2 == 0 ? 22 - k : -(22 - k));
+        }
     }
-    return scores;
+    return {scores.begin(), scores.end()};
+}
+
+TEST(Values, TheScoresOfEachOutcomeAreThoseAGameCanEndIn) {
+    for (int pieces = 0; pieces < Position::Cells; ++pieces) {
+        std::vector<Score> ranged;
+        for (const Outcome o : {Outcome::Loss, Outcome::Draw, Outcome::Win}) {
+            const ScoreRange r = scoresOf(o, pieces);
+            for (Score s = r.lower; s <= r.upper; ++s) {
+                ranged.push_back(s);
+            }
+        }
+        EXPECT_EQ(ranged, possibleScores(pieces)) << pieces << " pieces";
+    }
 }
 
 TEST(Values, ColumnValueAndScoreConvertBothWaysAndKeepTheOrder) {
