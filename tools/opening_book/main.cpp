@@ -9,6 +9,7 @@
 //   make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT
 //   make_opening_book check FILE [--sample N] [--seed S]
 //   make_opening_book convert OLD NEW
+//   make_opening_book export FILE --cache DIR
 //
 // solve   the exact score (--exact) of every position of P pieces that a
 //         game can reach, or the outcome (--outcomes) of every such position
@@ -32,6 +33,10 @@
 //         as the move list stapelino-analyse reads.
 // convert rewrites OLD, a database of the first format, in today's format as
 //         NEW, and checks that every entry of OLD reads the same from NEW.
+// export  writes every entry of FILE as results into DIR
+//         (DIR/exact-P.export.txt, DIR/outcomes-D.export.txt), so that a
+//         deeper step merges with the sections FILE holds without solving
+//         them again.
 //
 // Each step refuses options that are no part of it.
 //
@@ -80,6 +85,7 @@ constexpr std::string_view SolveOptions[] = {"--exact",   "--outcomes", "--cache
                                              "--threads", "--database", "--table"};
 constexpr std::string_view MergeOptions[] = {"--exact", "--outcomes", "--cache"};
 constexpr std::string_view CheckOptions[] = {"--sample", "--seed"};
+constexpr std::string_view ExportOptions[] = {"--cache"};
 
 // The deepest step: the positions of 12 pieces (about six million) already
 // take gigabytes to list, and a step deeper runs out of memory.
@@ -90,7 +96,8 @@ constexpr const char* Usage =
     "                         [--shard K/N] [--threads T] [--database FILE] [--table S]\n"
     "       make_opening_book merge [--exact E] [--outcomes D] --cache DIR OUT\n"
     "       make_opening_book check FILE [--sample N] [--seed S]\n"
-    "       make_opening_book convert OLD NEW\n";
+    "       make_opening_book convert OLD NEW\n"
+    "       make_opening_book export FILE --cache DIR\n";
 
 double processorSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -141,6 +148,7 @@ struct Run {
     int merge();
     int check();
     int convert();
+    int exportResults();
 };
 
 int Run::solve() {
@@ -358,6 +366,56 @@ int Run::check() {
     return wrong == 0 ? Console::Ok : Console::WriteFailed;
 }
 
+int Run::exportResults() {
+    if (!args.has("--cache") || args.operands().size() != 2) {
+        return refuse("export takes the database FILE and --cache DIR");
+    }
+    solver::OpeningDatabase database;
+    if (!readDatabase(args.operands()[1], database)) {
+        return Console::BadInput;
+    }
+    const std::filesystem::path folder = std::string(*args.value("--cache"));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // One results file a section, written whole before its name is given.
+    const auto write = [&](book::Detail detail, int pieces, const auto& entries,
+                           const auto& valueOf) {
+        const std::filesystem::path path =
+            folder / (std::string(detail == book::Detail::Exact ? "exact" : "outcomes") + "-" +
+                      std::to_string(pieces) + ".export.txt");
+        const std::filesystem::path partial = path.string() + ".partial";
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        for (const auto& entry : entries) {
+            out << book::resultLine(detail, entry.key, valueOf(entry));
+        }
+        out.close();
+        if (!out) {
+            console.complain(cli::quoteForMessage(partial.string(), cli::MaxQuotedPathBytes) +
+                             ": cannot be written");
+            return false;
+        }
+        std::filesystem::rename(partial, path, error);
+        if (error) {
+            console.complain(cli::quoteForMessage(path.string(), cli::MaxQuotedPathBytes) + ": " +
+                             error.message());
+            return false;
+        }
+        return true;
+    };
+    for (int pieces = 0; pieces <= database.exactDepth(); ++pieces) {
+        if (!write(book::Detail::Exact, pieces, database.exactEntries(pieces),
+                   [](const auto& entry) { return entry.score; })) {
+            return Console::WriteFailed;
+        }
+    }
+    if (database.outcomeDepth() > 0 &&
+        !write(book::Detail::Outcome, database.outcomeDepth(), database.outcomeEntries(),
+               [](const auto& entry) { return static_cast<int>(entry.outcome); })) {
+        return Console::WriteFailed;
+    }
+    return Console::Ok;
+}
+
 int Run::convert() {
     if (args.operands().size() != 3) {
         return refuse("convert takes the database file OLD and the file NEW");
@@ -442,10 +500,9 @@ int main(int argc, char** argv) {
         int (Run::*run)();
     };
     const Step steps[] = {
-        {"solve", SolveOptions, &Run::solve},
-        {"merge", MergeOptions, &Run::merge},
-        {"check", CheckOptions, &Run::check},
-        {"convert", {}, &Run::convert},
+        {"solve", SolveOptions, &Run::solve},           {"merge", MergeOptions, &Run::merge},
+        {"check", CheckOptions, &Run::check},           {"convert", {}, &Run::convert},
+        {"export", ExportOptions, &Run::exportResults},
     };
     const std::string name = args.operands().empty() ? "" : args.operands().front();
     for (const Step& step : steps) {
@@ -458,5 +515,5 @@ int main(int argc, char** argv) {
         }
         return (run.*step.run)();
     }
-    return run.refuse("give a step: solve, merge, check or convert (--help tells more)");
+    return run.refuse("give a step: solve, merge, check, convert or export (--help tells more)");
 }
