@@ -45,9 +45,8 @@ std::vector<DatabaseRefusal> AnalysisSearch::prepare() {
     }
     if (oracle_ == nullptr) {
         // Every core works on each question: a person waits for the answer.
-        oracle_ = std::make_unique<Oracle>(*database_.database,
-                                           TableBytes / TranspositionTable::SlotBytes,
-                                           usableCores());
+        oracle_ = std::make_unique<Oracle>(
+            *database_.database, TableBytes / TranspositionTable::SlotBytes, usableCores());
     }
     return refused;
 }

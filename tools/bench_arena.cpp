@@ -45,7 +45,11 @@ void BM_ThreadsEightAgainstEight(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10 * Games);
 }
-BENCHMARK(BM_ThreadsEightAgainstEight)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadsEightAgainstEight)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
