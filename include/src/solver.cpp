@@ -9,6 +9,7 @@
 #include "solver/oracle.h"
 #include "solver/position.h"
 #include "solver/transposition_table.h"
+#include "solver/usable_cores.h"
 #include "solver/value.h"
 
 #include <algorithm>
@@ -91,9 +92,9 @@ uint64_t tableSlotsOf(std::size_t mebibytes) {
                     (uint64_t{mebibytes} << 20) / solver::TranspositionTable::SlotBytes);
 }
 
+// 0: every core the process may run on.
 int threadsOf(int threads) {
-    return threads > 0 ? threads
-                       : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return threads > 0 ? threads : solver::usableCores();
 }
 
 } // namespace

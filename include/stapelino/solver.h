@@ -129,8 +129,8 @@ using ColumnOutcomes = std::array<std::optional<Outcome>, Width>;
 int distance(int score, int pieces);
 
 struct SolverOptions {
-    int threads = 0;                        // searching threads; 0: one per core
-    std::size_t tableMiB = 8;               // the search's table, 2 MiB at least
+    int threads = 0;          // searching threads; 0: one per core the process may run on
+    std::size_t tableMiB = 8; // the search's table, 2 MiB at least
     std::chrono::milliseconds timeLimit{0}; // per question; 0: none
 };
 
