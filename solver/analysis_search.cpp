@@ -5,7 +5,6 @@
 
 #include "solver/move_judgement.h"
 #include "solver/oracle.h"
-#include "solver/solver.h"
 #include "solver/usable_cores.h"
 
 #include <algorithm>
@@ -82,16 +81,12 @@ std::optional<std::vector<int>> AnalysisSearch::columnsScoring(const Position& p
         }
         bool reaches = false;
         if (needsScoreLeft(pos, col)) {
-            // The column scores -s where its child scores s: at least `best`
-            // when the child scores at most -best, that is not at least -best + 1.
-            Position child(pos);
-            child.play(col);
-            const std::optional<bool> above =
-                oracle_->solver().scoresAtLeast(child, -best + 1, stop);
-            if (!above) {
+            const std::optional<bool> found =
+                oracle_->columnReaches(pos, col, columnValueOfScore(best, pos.moveCount()), stop);
+            if (!found) {
                 return std::nullopt;
             }
-            reaches = !*above;
+            reaches = *found;
         } else {
             reaches = moveScore(pos, col, 0) >= best;
         }
